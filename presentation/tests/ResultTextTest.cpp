@@ -1,0 +1,51 @@
+#include "ResultText.h"
+#include "SeparatorGuard.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(FormatResult, WritesAtMostThreeDecimalsAndAtLeastOne)
+{
+    const SeparatorGuard point('.');
+    const struct {
+        Extended value;
+        const char* text;
+    } cases[] = {
+        {2, "2.0"},          {0.5, "0.5"},         {0.3476852L, "0.348"}, {0.5896484L, "0.59"},
+        {1.4101564L, "1.41"}, {-0.3479155L, "-0.348"}, {1234.5, "1234.5"}, {1, "1.0"},
+    };
+    for (const auto& row : cases)
+        EXPECT_EQ(FormatResult(row.value), row.text) << static_cast<long double>(row.value);
+}
+
+TEST(CoordText, BracketsTwoNumbersAroundSpaceCommaSpace)
+{
+    const SeparatorGuard point('.');
+    EXPECT_EQ(CoordText(0.5, -2), "(0.5 , -2.0)");
+}
+
+TEST(ResultTexts, ShowTheClosestPair)
+{
+    const SeparatorGuard point('.');
+    const TPointPair closest = FindClosestPair();
+    EXPECT_EQ(CoordText(closest.Ax, closest.Ay), "(0.59 , 0.348)");
+    EXPECT_EQ(CoordText(closest.Bx, closest.By), "(1.41 , -0.348)");
+    EXPECT_EQ(FormatResult(Distance(closest)), "1.076");
+}
+
+TEST(ResultTexts, DistanceIsTheUnroundedExtendedRoot)
+{
+    const Extended distance = Distance(FindClosestPair());
+    EXPECT_NEAR(static_cast<double>(distance), 1.0756828734, 1e-10);
+    EXPECT_NE(distance, Extended{static_cast<float>(distance)}) << "rounded to binary32";
+}
+
+TEST(ResultTexts, FollowTheProcessSeparator)
+{
+    // Whoever shows the texts must set '.' first; the comma of " , " stays.
+    const SeparatorGuard comma(',');
+    EXPECT_EQ(CoordText(0.5, -2), "(0,5 , -2,0)");
+}
+
+} // namespace
