@@ -1,0 +1,18 @@
+#include "FormBehaviour.h"
+#include "Unit1.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    // The program takes no input: Qt sees only the program's name.
+    char fallbackName[] = "closest-points";
+    int toolkitArgc = 1;
+    char* toolkitArgv[] = {argc > 0 && argv[0] != nullptr ? argv[0] : fallbackName, nullptr};
+    QApplication application(toolkitArgc, toolkitArgv);
+    InstallFontSubstitutes();
+
+    TForm1 Form1;
+    Form1.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,23 @@
+#include "Unit1.h"
+
+#include "DecimalSeparator.h"
+#include "FormBehaviour.h"
+#include "ResultText.h"
+
+TForm1::TForm1(QWidget* parent) : QWidget(parent)
+{
+    setupUi(this);
+    for (QLabel* label : {Label1, Label2, Label3, Label4, Label5, Acoords, Bcoords, ABlabel})
+        FitWidthToText(*label);
+    PlaceOuterBounds(*this, property("outerBounds").toRect());
+}
+
+void TForm1::Button1Click()
+{
+    // The separator starts as the user's locale has it; the results always show '.'.
+    SetDecimalSeparator('.');
+    const TPointPair closest = FindClosestPair();
+    SetCaption(*Acoords, CoordText(closest.Ax, closest.Ay));
+    SetCaption(*Bcoords, CoordText(closest.Bx, closest.By));
+    SetCaption(*ABlabel, FormatResult(Distance(closest)));
+}

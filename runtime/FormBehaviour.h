@@ -1,0 +1,26 @@
+#pragma once
+
+// What the original window library did for a form that Qt leaves to the
+// program: placing a window by its outer bounds, labels that size themselves to
+// their text, and substitutes for the fonts the design names.
+
+#include <string>
+
+class QLabel;
+class QRect;
+class QWidget;
+
+// Places a top-level window so that its outer bounds, frame and title bar
+// included, are `outer`. The frame is known only once the window system has
+// framed the window, so the client size is corrected when it is first exposed.
+void PlaceOuterBounds(QWidget& window, const QRect& outer);
+
+// Fits a label's width to its text; the left edge and the height stay.
+void FitWidthToText(QLabel& label);
+
+// Replaces a label's text and fits its width to it.
+void SetCaption(QLabel& label, const std::string& text);
+
+// Maps the design's "MS Sans Serif" to Liberation Sans, metric-compatible with
+// Arial, instead of whatever fontconfig would pick. Call once, before any window.
+void InstallFontSubstitutes();
