@@ -1,0 +1,278 @@
+// The main window on a real X server: its controls as the form lays them out,
+// GO by pointer and keyboard, and its outer bounds as the X server sees them.
+
+#include "DecimalSeparator.h"
+#include "FormBehaviour.h"
+#include "SeparatorGuard.h"
+#include "Unit1.h"
+
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+const QString kAText = QStringLiteral("(0.59 , 0.348)");
+const QString kBText = QStringLiteral("(1.41 , -0.348)");
+const QString kDistanceText = QStringLiteral("1.076");
+
+// The window's outer bounds as the X server has them: the child of the root
+// window that holds it, which is the window manager's frame or, with no window
+// manager, the window itself.
+QRect OuterBoundsOnScreen(const QWidget& window)
+{
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* connection = x11->connection();
+    auto top = static_cast<xcb_window_t>(window.winId());
+    for (;;) {
+        std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> tree(
+            xcb_query_tree_reply(connection, xcb_query_tree(connection, top), nullptr), &std::free);
+        if (!tree || tree->parent == tree->root)
+            break;
+        top = tree->parent;
+    }
+    std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> geometry(
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, top), nullptr), &std::free);
+    if (!geometry)
+        return {};
+    const int border = 2 * geometry->border_width;
+    return {geometry->x, geometry->y, geometry->width + border, geometry->height + border};
+}
+
+int TextWidth(const QLabel& label)
+{
+    return QFontMetrics(label.font()).horizontalAdvance(label.text());
+}
+
+} // namespace
+
+class Unit1Test : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TForm1> form;
+
+    void ShowAndActivate()
+    {
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    }
+
+    void ExpectResults()
+    {
+        QCOMPARE(form->Acoords->text(), kAText);
+        QCOMPARE(form->Bcoords->text(), kBText);
+        QCOMPARE(form->ABlabel->text(), kDistanceText);
+    }
+
+private slots:
+    void initTestCase() { InstallFontSubstitutes(); }
+
+    void init()
+    {
+        // A binding that fails to resolve only warns; make it fail the test.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("QObject::connect")));
+        form = std::make_unique<TForm1>();
+    }
+
+    void cleanup() { form.reset(); }
+
+    // First, before any press: CTest runs this binary once under a locale whose
+    // separator is ',' and says so in EXPECT_USER_SEPARATOR.
+    void userLocaleSeparatorGivesWayToPoint()
+    {
+        const char* expected = std::getenv("EXPECT_USER_SEPARATOR");
+        if (expected == nullptr)
+            QSKIP("needs a user locale named by CTest");
+        QCOMPARE(DecimalSeparator(), expected[0]);
+        form->Button1->click();
+        ExpectResults();
+    }
+
+    void controls_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("bounds");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<int>("pixelSize");
+
+        const QString arial = QStringLiteral("Arial");
+        QTest::newRow("Label1") << "Label1" << QRect(16, 16, 34, 16) << "y=x^2" << arial << 13;
+        QTest::newRow("Label2") << "Label2" << QRect(16, 48, 57, 16) << "y=-(x-2)^2" << arial << 13;
+        QTest::newRow("Label3") << "Label3" << QRect(16, 80, 100, 16) << "shortest distance" << arial
+                                << 13;
+        QTest::newRow("Label4") << "Label4" << QRect(16, 112, 9, 16) << "A" << arial << 13;
+        QTest::newRow("Label5") << "Label5" << QRect(16, 144, 9, 16) << "B" << arial << 13;
+        QTest::newRow("Acoords") << "Acoords" << QRect(40, 112, 48, 16) << "Acoords" << arial << 13;
+        QTest::newRow("Bcoords") << "Bcoords" << QRect(40, 144, 48, 16) << "Bcoords" << arial << 13;
+        QTest::newRow("ABlabel") << "ABlabel" << QRect(144, 80, 45, 16) << "ABlabel" << arial << 13;
+        QTest::newRow("Button1") << "Button1" << QRect(232, 16, 75, 25) << "GO"
+                                 << QStringLiteral("MS Sans Serif") << 11;
+    }
+
+    void controls()
+    {
+        QFETCH(QString, name);
+        QFETCH(QRect, bounds);
+        QFETCH(QString, text);
+        QFETCH(QString, family);
+        QFETCH(int, pixelSize);
+        ShowAndActivate();
+
+        auto* control = form->findChild<QWidget*>(name);
+        QVERIFY(control != nullptr);
+        QCOMPARE(control->parentWidget(), form.get());
+        QCOMPARE(control->property("text").toString(), text);
+        QCOMPARE(control->font().family(), family);
+        QCOMPARE(control->font().pixelSize(), pixelSize);
+        QCOMPARE(QFontInfo(control->font()).family(), QStringLiteral("Liberation Sans"));
+
+        QCOMPARE(control->pos(), bounds.topLeft());
+        QCOMPARE(control->height(), bounds.height());
+        // Labels fit their text; with Liberation Sans that is the design's width.
+        QVERIFY2(qAbs(control->width() - bounds.width()) <= 2,
+                 qPrintable(QStringLiteral("width %1").arg(control->width())));
+
+        if (auto* label = qobject_cast<QLabel*>(control)) {
+            QCOMPARE(label->width(), label->sizeHint().width());
+            QCOMPARE(label->alignment(), Qt::AlignLeft | Qt::AlignTop);
+            QVERIFY(!label->wordWrap());
+            QCOMPARE(label->focusPolicy(), Qt::NoFocus);
+        } else {
+            QCOMPARE(control->focusPolicy(), Qt::StrongFocus);
+            QCOMPARE(form->focusWidget(), control);
+        }
+    }
+
+    void fieldsFollowTheFormOrder()
+    {
+        QStringList names;
+        for (QObject* child : form->children())
+            if (child->isWidgetType())
+                names << child->objectName();
+        QCOMPARE(names, QStringList({"Label1", "Label2", "Label3", "Label4", "Label5", "Acoords",
+                                     "Bcoords", "ABlabel", "Button1"}));
+        const QWidget* fields[] = {form->Label1,  form->Label2,  form->Label3,
+                                   form->Label4,  form->Label5,  form->Acoords,
+                                   form->Bcoords, form->ABlabel, form->Button1};
+        for (int i = 0; i < names.size(); ++i)
+            QCOMPARE(fields[i]->objectName(), names[i]);
+    }
+
+    void window()
+    {
+        ShowAndActivate();
+        QCOMPARE(form->objectName(), QStringLiteral("Form1"));
+        QCOMPARE(form->windowTitle(), QStringLiteral("Form1"));
+        QVERIFY(form->isWindow());
+        QCOMPARE(form->windowState(), Qt::WindowNoState);
+        QVERIFY(!(form->windowFlags() & Qt::FramelessWindowHint));
+        QVERIFY(form->minimumSize() != form->maximumSize()); // sizeable
+        QCOMPARE(form->font().family(), QStringLiteral("MS Sans Serif"));
+        QCOMPARE(form->font().pixelSize(), 11);
+    }
+
+    void backgroundIsTheButtonFace()
+    {
+        // Many palettes give windows and buttons the same colour; this one does not.
+        const QPalette saved = QApplication::palette();
+        QPalette distinct = saved;
+        distinct.setColor(QPalette::Window, QColor(0xE0, 0xF0, 0xFF));
+        distinct.setColor(QPalette::Button, QColor(0xC0, 0xC0, 0xC0));
+        QApplication::setPalette(distinct);
+        form = std::make_unique<TForm1>();
+        const QImage image = form->grab().toImage();
+        QApplication::setPalette(saved);
+        // An empty corner of the client area.
+        QCOMPARE(image.pixelColor(4, 4), QColor(0xC0, 0xC0, 0xC0));
+    }
+
+    void outerBounds()
+    {
+        ShowAndActivate();
+        QTRY_COMPARE(OuterBoundsOnScreen(*form), QRect(224, 111, 328, 208));
+    }
+
+    void beforeGo()
+    {
+        QCOMPARE(form->Acoords->text(), QStringLiteral("Acoords"));
+        QCOMPARE(form->Bcoords->text(), QStringLiteral("Bcoords"));
+        QCOMPARE(form->ABlabel->text(), QStringLiteral("ABlabel"));
+    }
+
+    void clickShowsResultsInLabelsFittedFromTheirLeftEdge()
+    {
+        ShowAndActivate();
+        const QLabel* results[] = {form->Acoords, form->Bcoords, form->ABlabel};
+        QList<QRect> before;
+        for (const QLabel* label : results)
+            before << label->geometry();
+
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        ExpectResults();
+        for (int i = 0; i < 3; ++i) {
+            const QLabel& label = *results[i];
+            QCOMPARE(label.x(), before[i].x());
+            QCOMPARE(label.y(), before[i].y());
+            QCOMPARE(label.height(), before[i].height());
+            QVERIFY(label.width() != before[i].width());
+            QVERIFY2(qAbs(label.width() - TextWidth(label)) <= 1,
+                     qPrintable(label.objectName()));
+        }
+
+        QList<QRect> after;
+        for (const QLabel* label : results)
+            after << label->geometry();
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        ExpectResults();
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(results[i]->geometry(), after[i]);
+    }
+
+    void resultsKeepPointWhenSeparatorIsComma()
+    {
+        const SeparatorGuard comma(',');
+        form->Button1->click();
+        ExpectResults();
+        QCOMPARE(DecimalSeparator(), '.');
+    }
+
+    void keysPressFocusedButton_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Space") << int(Qt::Key_Space);
+        QTest::newRow("Return") << int(Qt::Key_Return);
+        QTest::newRow("Enter") << int(Qt::Key_Enter);
+    }
+
+    void keysPressFocusedButton()
+    {
+        QFETCH(int, key);
+        ShowAndActivate();
+        QCOMPARE(QApplication::focusWidget(), form->Button1);
+        QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key));
+        ExpectResults();
+    }
+
+    void labelsAreNotInTheTabChain()
+    {
+        ShowAndActivate();
+        QCOMPARE(QApplication::focusWidget(), form->Button1);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), form->Button1);
+    }
+};
+
+QTEST_MAIN(Unit1Test)
+#include "Unit1Test.moc"
