@@ -10,7 +10,7 @@ int main(int argc, char* argv[])
     int toolkitArgc = 1;
     char* toolkitArgv[] = {argc > 0 && argv[0] != nullptr ? argv[0] : fallbackName, nullptr};
     QApplication application(toolkitArgc, toolkitArgv);
-    InstallFontSubstitutes();
+    InitializeFormSupport();
 
     TForm1 Form1;
     Form1.show();

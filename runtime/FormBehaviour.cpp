@@ -1,5 +1,6 @@
 #include "FormBehaviour.h"
 
+#include <QAccessibleWidget>
 #include <QEvent>
 #include <QFont>
 #include <QLabel>
@@ -62,7 +63,24 @@ void SetCaption(QLabel& label, const std::string& text)
     FitWidthToText(label);
 }
 
-void InstallFontSubstitutes()
+namespace {
+
+QAccessibleInterface* FormAsFrame(const QString& className, QObject* object)
+{
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (widget == nullptr || !widget->isWindow())
+        return nullptr;
+    const QMetaObject* type = widget->metaObject();
+    if (className != QLatin1String(type->className()) ||
+        type->superClass() != &QWidget::staticMetaObject)
+        return nullptr;
+    return new QAccessibleWidget(widget, QAccessible::Window);
+}
+
+} // namespace
+
+void InitializeFormSupport()
 {
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+    QAccessible::installFactory(FormAsFrame);
 }

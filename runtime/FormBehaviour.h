@@ -2,7 +2,8 @@
 
 // What the original window library did for a form that Qt leaves to the
 // program: placing a window by its outer bounds, labels that size themselves to
-// their text, and substitutes for the fonts the design names.
+// their text, substitutes for the fonts the design names, and forms that
+// assistive technology sees as windows.
 
 #include <string>
 
@@ -21,6 +22,9 @@ void FitWidthToText(QLabel& label);
 // Replaces a label's text and fits its width to it.
 void SetCaption(QLabel& label, const std::string& text);
 
-// Maps the design's "MS Sans Serif" to Liberation Sans, metric-compatible with
-// Arial, instead of whatever fontconfig would pick. Call once, before any window.
-void InstallFontSubstitutes();
+// Call once, after the QApplication and before any window. Maps the design's
+// "MS Sans Serif" to Liberation Sans, metric-compatible with Arial, instead of
+// whatever fontconfig would pick, and presents each form (a top-level window
+// class derived straight from QWidget) to assistive technology as a frame,
+// where Qt would present a plain QWidget as a filler.
+void InitializeFormSupport();

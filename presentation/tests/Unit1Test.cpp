@@ -6,6 +6,7 @@
 #include "SeparatorGuard.h"
 #include "Unit1.h"
 
+#include <QAccessible>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -76,7 +77,7 @@ private:
     }
 
 private slots:
-    void initTestCase() { InstallFontSubstitutes(); }
+    void initTestCase() { InitializeFormSupport(); }
 
     void init()
     {
@@ -181,6 +182,7 @@ private slots:
         QVERIFY(form->minimumSize() != form->maximumSize()); // sizeable
         QCOMPARE(form->font().family(), QStringLiteral("MS Sans Serif"));
         QCOMPARE(form->font().pixelSize(), 11);
+        QCOMPARE(QAccessible::queryAccessibleInterface(form.get())->role(), QAccessible::Window);
     }
 
     void backgroundIsTheButtonFace()

@@ -1,0 +1,85 @@
+#!/usr/bin/env python3
+"""The built program as a user meets it: started under X with a window manager,
+GO pressed with the pointer, the results read back through the accessibility bus
+as a screen reader reads them, the window closed from its keyboard shortcut.
+
+    end_to_end.py PROGRAM SCREENSHOT.png
+"""
+
+import os
+import subprocess
+import sys
+import time
+
+import pyatspi
+
+RESULTS = {"Acoords": "(0.59 , 0.348)", "Bcoords": "(1.41 , -0.348)", "ABlabel": "1.076"}
+INITIAL = ["y=x^2", "y=-(x-2)^2", "shortest distance", "A", "B", "Acoords", "Bcoords", "ABlabel"]
+OUTER_BOUNDS = "328x208+224+111"
+
+
+def wait_for(what, probe, seconds=10.0):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        value = probe()
+        if value:
+            return value
+        time.sleep(0.05)
+    raise AssertionError(f"timed out waiting for {what}")
+
+
+def find_frame(program_name):
+    desktop = pyatspi.Registry.getDesktop(0)
+    for app in desktop:
+        if app is not None and app.name == program_name:
+            for child in app:
+                if child is not None and child.getRoleName() == "frame" and child.name == "Form1":
+                    return child
+    return None
+
+
+def label_texts(frame):
+    return [child.name for child in frame if child.getRoleName() == "label"]
+
+
+def xdotool(*args):
+    return subprocess.run(["xdotool", *args], check=True, capture_output=True, text=True).stdout
+
+
+def main():
+    program, screenshot = sys.argv[1], sys.argv[2]
+    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+    process = subprocess.Popen([program], env=env)
+    try:
+        frame = wait_for("the window on the accessibility bus",
+                         lambda: find_frame(os.path.basename(program)))
+        assert label_texts(frame) == INITIAL, label_texts(frame)
+
+        # Press GO with the pointer, at the middle of the button on screen.
+        button = next(c for c in frame if c.getRoleName() in ("push button", "button"))
+        assert button.name == "GO", button.name
+        extents = button.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        window = wait_for("the X window", lambda: xdotool("search", "--name", "^Form1$").split())[0]
+        xdotool("mousemove", str(extents.x + extents.width // 2), str(extents.y + extents.height // 2))
+        xdotool("click", "1")
+
+        expected = INITIAL[:5] + list(RESULTS.values())
+        wait_for("the results", lambda: label_texts(frame) == expected)
+
+        subprocess.run(["import", "-window", "root", "-crop", OUTER_BOUNDS, "+repage", screenshot],
+                       check=True)
+
+        # Close it as a user does: Alt+F4 to the focused window.
+        xdotool("windowactivate", "--sync", window)
+        xdotool("key", "--clearmodifiers", "alt+F4")
+        status = process.wait(timeout=10)
+        assert status == 0, f"exit status {status}"
+    finally:
+        if process.poll() is None:
+            process.kill()
+            process.wait()
+    print("1 passed, 0 failed")
+
+
+if __name__ == "__main__":
+    main()
