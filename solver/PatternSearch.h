@@ -7,6 +7,7 @@
 #include "ClosestPair.h"
 
 #include <array>
+#include <cstddef>
 
 namespace pattern_search {
 
@@ -33,7 +34,7 @@ template <typename Ext> TPointPair Evaluate(float ax, float bx)
 // offset in Ax by c mod 3 and in Bx by c div 3 (0: none, 1: -step, 2: +step).
 using Table = std::array<TPointPair, 9>;
 
-template <typename Ext> float Offset(float value, int direction, float step)
+template <typename Ext> float Offset(float value, std::size_t direction, float step)
 {
     switch (direction) {
     case 1:
@@ -49,7 +50,7 @@ template <typename Ext> void BuildNeighbours(Table& table, float step)
 {
     const float ax = table[0].Ax;
     const float bx = table[0].Bx;
-    for (int c = 1; c < 9; ++c)
+    for (std::size_t c = 1; c < table.size(); ++c)
         table[c] = Evaluate<Ext>(Offset<Ext>(ax, c % 3, step), Offset<Ext>(bx, c / 3, step));
 }
 
@@ -61,10 +62,10 @@ inline int ChooseNeighbour(const Table& table)
 {
     float best = table[0].ABsqr;
     int chosen = 0;
-    for (int c = 1; c < 9; ++c) {
+    for (std::size_t c = 1; c < table.size(); ++c) {
         if (table[c].ABsqr < best) {
             best = table[c].ABsqr;
-            chosen = c;
+            chosen = static_cast<int>(c);
         }
     }
     return chosen;

@@ -78,7 +78,6 @@ def main():
         if process.poll() is None:
             process.kill()
             process.wait()
-    print("1 passed, 0 failed")
 
 
 if __name__ == "__main__":
