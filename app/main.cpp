@@ -10,6 +10,8 @@ int main(int argc, char* argv[])
     int toolkitArgc = 1;
     char* toolkitArgv[] = {argc > 0 && argv[0] != nullptr ? argv[0] : fallbackName, nullptr};
     QApplication application(toolkitArgc, toolkitArgv);
+    // Lets desktops match the window to its launcher entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.closestpoints.ClosestPoints"));
     InitializeFormSupport();
 
     TForm1 Form1;
