@@ -12,7 +12,7 @@ import subprocess
 import sys
 
 COMPILE_FLAGS = ["-D_FORTIFY_SOURCE=2", "-fstack-protector-strong", "-Wformat",
-                 "-Werror=format-security", "-fPIE"]
+                 "-Werror=format-security", "-fPIC"]
 
 
 def readelf(*args):

@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """The built program as a user meets it: started under X with a window manager,
-GO pressed with the pointer, the results read back through the accessibility bus
-as a screen reader reads them, the window closed from its keyboard shortcut.
+GO pressed, the results read back through the accessibility bus as a screen
+reader reads them, the window closed from its keyboard shortcut.
 
-    end_to_end.py PROGRAM SCREENSHOT.png
+    end_to_end.py pointer PROGRAM SCREENSHOT.png   GO pressed with the pointer
+    end_to_end.py action PROGRAM                   GO pressed by its accessible action
 """
 
 import os
@@ -13,6 +14,8 @@ import time
 
 import pyatspi
 
+DESCRIPTIONS = {"Acoords": "coordinates of A", "Bcoords": "coordinates of B",
+                "ABlabel": "shortest distance AB"}
 RESULTS = {"Acoords": "(0.59 , 0.348)", "Bcoords": "(1.41 , -0.348)", "ABlabel": "1.076"}
 INITIAL = ["y=x^2", "y=-(x-2)^2", "shortest distance", "A", "B", "Acoords", "Bcoords", "ABlabel"]
 OUTER_BOUNDS = "328x208+224+111"
@@ -38,8 +41,29 @@ def find_frame(program_name):
     return None
 
 
+def labels(frame):
+    return [child for child in frame if child.getRoleName() == "label"]
+
+
 def label_texts(frame):
-    return [child.name for child in frame if child.getRoleName() == "label"]
+    return [label.name for label in labels(frame)]
+
+
+def result_descriptions(frame):
+    return [label.description for label in labels(frame)[5:]]
+
+
+def press_by_pointer(button):
+    extents = button.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    xdotool("mousemove", str(extents.x + extents.width // 2), str(extents.y + extents.height // 2))
+    xdotool("click", "1")
+
+
+def press_by_action(button):
+    action = button.queryAction()
+    names = [action.getName(i) for i in range(action.nActions)]
+    assert "Press" in names, names
+    assert action.doAction(names.index("Press"))
 
 
 def xdotool(*args):
@@ -47,27 +71,29 @@ def xdotool(*args):
 
 
 def main():
-    program, screenshot = sys.argv[1], sys.argv[2]
+    mode, program = sys.argv[1], sys.argv[2]
+    screenshot = sys.argv[3] if len(sys.argv) > 3 else None
+    press = {"pointer": press_by_pointer, "action": press_by_action}[mode]
     env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
     process = subprocess.Popen([program], env=env)
     try:
         frame = wait_for("the window on the accessibility bus",
                          lambda: find_frame(os.path.basename(program)))
         assert label_texts(frame) == INITIAL, label_texts(frame)
+        assert result_descriptions(frame) == list(DESCRIPTIONS.values()), result_descriptions(frame)
 
-        # Press GO with the pointer, at the middle of the button on screen.
         button = next(c for c in frame if c.getRoleName() in ("push button", "button"))
         assert button.name == "GO", button.name
-        extents = button.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
         window = wait_for("the X window", lambda: xdotool("search", "--name", "^Form1$").split())[0]
-        xdotool("mousemove", str(extents.x + extents.width // 2), str(extents.y + extents.height // 2))
-        xdotool("click", "1")
+        press(button)
 
         expected = INITIAL[:5] + list(RESULTS.values())
         wait_for("the results", lambda: label_texts(frame) == expected)
+        assert result_descriptions(frame) == list(DESCRIPTIONS.values()), result_descriptions(frame)
 
-        subprocess.run(["import", "-window", "root", "-crop", OUTER_BOUNDS, "+repage", screenshot],
-                       check=True)
+        if screenshot:
+            subprocess.run(["import", "-window", "root", "-crop", OUTER_BOUNDS, "+repage",
+                            screenshot], check=True)
 
         # Close it as a user does: Alt+F4 to the focused window.
         xdotool("windowactivate", "--sync", window)

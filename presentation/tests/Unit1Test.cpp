@@ -17,6 +17,7 @@
 #include <xcb/xcb.h>
 
 #include <cstdlib>
+#include <malloc.h>
 #include <memory>
 
 namespace {
@@ -46,6 +47,13 @@ QRect OuterBoundsOnScreen(const QWidget& window)
         return {};
     const int border = 2 * geometry->border_width;
     return {geometry->x, geometry->y, geometry->width + border, geometry->height + border};
+}
+
+// Bytes of heap in use. Under AddressSanitizer this reads zero and its leak
+// checker stands in.
+std::size_t HeapInUse()
+{
+    return mallinfo2().uordblks;
 }
 
 int TextWidth(const QLabel& label)
@@ -147,6 +155,7 @@ private slots:
 
         if (auto* label = qobject_cast<QLabel*>(control)) {
             QCOMPARE(label->width(), label->sizeHint().width());
+            QVERIFY(label->width() >= TextWidth(*label)); // nothing clipped
             QCOMPARE(label->alignment(), Qt::AlignLeft | Qt::AlignTop);
             QVERIFY(!label->wordWrap());
             QCOMPARE(label->focusPolicy(), Qt::NoFocus);
@@ -203,7 +212,12 @@ private slots:
     void outerBounds()
     {
         ShowAndActivate();
-        QTRY_COMPARE(OuterBoundsOnScreen(*form), QRect(224, 111, 328, 208));
+        // In screen pixels: at a scale factor of 2 the window is twice as large.
+        const qreal scale = form->devicePixelRatioF();
+        const QRect design(224, 111, 328, 208);
+        const QRect expected(QPoint(qRound(design.x() * scale), qRound(design.y() * scale)),
+                             design.size() * scale);
+        QTRY_COMPARE(OuterBoundsOnScreen(*form), expected);
     }
 
     void beforeGo()
@@ -211,6 +225,37 @@ private slots:
         QCOMPARE(form->Acoords->text(), QStringLiteral("Acoords"));
         QCOMPARE(form->Bcoords->text(), QStringLiteral("Bcoords"));
         QCOMPARE(form->ABlabel->text(), QStringLiteral("ABlabel"));
+    }
+
+    void resultLabelsDescribeThemselves()
+    {
+        QCOMPARE(form->Acoords->accessibleDescription(), QStringLiteral("coordinates of A"));
+        QCOMPARE(form->Bcoords->accessibleDescription(), QStringLiteral("coordinates of B"));
+        QCOMPARE(form->ABlabel->accessibleDescription(), QStringLiteral("shortest distance AB"));
+    }
+
+    void repeatedPressesKeepTextsAndMemory()
+    {
+        ShowAndActivate();
+        const auto press = [this] {
+            form->Button1->click();
+            QCoreApplication::processEvents(); // repaint as a user would see it
+        };
+        // Caches (glyphs, style) fill on the first presses; after that a press
+        // must leave the heap as it found it.
+        for (int i = 0; i < 100; ++i)
+            press();
+        const std::size_t before = HeapInUse();
+        for (int i = 0; i < 10000; ++i) {
+            press();
+            if (form->Acoords->text() != kAText || form->Bcoords->text() != kBText ||
+                form->ABlabel->text() != kDistanceText)
+                QFAIL(qPrintable(QStringLiteral("texts changed at press %1").arg(i)));
+        }
+        const std::size_t after = HeapInUse();
+        // Less than 4 bytes a press: anything kept per press shows.
+        QVERIFY2(after < before + 40000,
+                 qPrintable(QStringLiteral("heap grew from %1 to %2").arg(before).arg(after)));
     }
 
     void clickShowsResultsInLabelsFittedFromTheirLeftEdge()
