@@ -8,6 +8,7 @@
 
 #include <xcb/xcb.h>
 
+#include <poll.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -67,11 +68,19 @@ int main(int argc, char* argv[])
         _exit(127);
     }
 
+    // Wait for the map, but give up if the program ends without one.
     xcb_window_t window = XCB_WINDOW_NONE;
+    pollfd display{xcb_get_file_descriptor(connection), POLLIN, 0};
     while (window == XCB_WINDOW_NONE) {
-        Reply<xcb_generic_event_t> event(xcb_wait_for_event(connection), &std::free);
-        if (!event)
-            return Fail("lost the X connection");
+        Reply<xcb_generic_event_t> event(xcb_poll_for_event(connection), &std::free);
+        if (!event) {
+            if (xcb_connection_has_error(connection))
+                return Fail("lost the X connection");
+            if (waitpid(child, nullptr, WNOHANG) == child)
+                return Fail("the program ended before its window was mapped");
+            poll(&display, 1, 50);
+            continue;
+        }
         if ((event->response_type & 0x7F) == XCB_MAP_NOTIFY) {
             const auto* map = reinterpret_cast<const xcb_map_notify_event_t*>(event.get());
             if (!map->override_redirect)

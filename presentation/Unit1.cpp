@@ -7,9 +7,17 @@
 TForm1::TForm1(QWidget* parent) : QWidget(parent)
 {
     setupUi(this);
-    for (QLabel* label : {Label1, Label2, Label3, Label4, Label5, Acoords, Bcoords, ABlabel})
-        FitWidthToText(*label);
     PlaceOuterBounds(*this, property("outerBounds").toRect());
+    // The labels fit their initial texts once the event loop runs: measuring text
+    // loads the fonts, and that work need not hold back the window's appearance.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            for (QLabel* label :
+                 {Label1, Label2, Label3, Label4, Label5, Acoords, Bcoords, ABlabel})
+                FitWidthToText(*label);
+        },
+        Qt::QueuedConnection);
 }
 
 void TForm1::Button1Click()
