@@ -20,9 +20,9 @@ int main(int argc, char* argv[])
         const char* text;
         int left, top, width;
     } labels[] = {
-        {"y=x^2", 16, 16, 34},       {"y=-(x-2)^2", 16, 48, 57}, {"shortest distance", 16, 80, 100},
-        {"A", 16, 112, 9},           {"B", 16, 144, 9},          {"Acoords", 40, 112, 48},
-        {"Bcoords", 40, 144, 48},    {"ABlabel", 144, 80, 45},
+        {"y=x^2", 16, 16, 34},    {"y=-(x-2)^2", 16, 48, 57}, {"shortest distance", 16, 80, 100},
+        {"A", 16, 112, 9},        {"B", 16, 144, 9},          {"Acoords", 40, 112, 48},
+        {"Bcoords", 40, 144, 48}, {"ABlabel", 144, 80, 45},
     };
     for (const auto& spec : labels) {
         auto* label = new QLabel(QString::fromLatin1(spec.text), &window);

@@ -63,8 +63,8 @@ std::string FormatFloat(std::string_view pattern, long double value)
     constexpr std::size_t kIntegerDigits = std::numeric_limits<long double>::max_exponent10 + 1;
     std::array<char, 1 + kIntegerDigits + 1 + kMaxFractionDigits> buffer;
     const auto [end, error] =
-        std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                      std::chars_format::fixed, static_cast<int>(picture.maxFraction));
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed,
+                      static_cast<int>(picture.maxFraction));
     if (error != std::errc{})
         throw std::length_error("number too long for its buffer"); // unreachable by the sizes above
     std::string_view text(buffer.data(), static_cast<std::size_t>(end - buffer.data()));

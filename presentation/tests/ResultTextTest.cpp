@@ -12,8 +12,9 @@ TEST(FormatResult, WritesAtMostThreeDecimalsAndAtLeastOne)
         Extended value;
         const char* text;
     } cases[] = {
-        {2, "2.0"},          {0.5, "0.5"},         {0.3476852L, "0.348"}, {0.5896484L, "0.59"},
-        {1.4101564L, "1.41"}, {-0.3479155L, "-0.348"}, {1234.5, "1234.5"}, {1, "1.0"},
+        {2, "2.0"},           {0.5, "0.5"},         {0.3476852L, "0.348"},
+        {0.5896484L, "0.59"}, {1.4101564L, "1.41"}, {-0.3479155L, "-0.348"},
+        {1234.5, "1234.5"},   {1, "1.0"},
     };
     for (const auto& row : cases)
         EXPECT_EQ(FormatResult(row.value), row.text) << static_cast<long double>(row.value);

@@ -119,8 +119,8 @@ private slots:
         const QString arial = QStringLiteral("Arial");
         QTest::newRow("Label1") << "Label1" << QRect(16, 16, 34, 16) << "y=x^2" << arial << 13;
         QTest::newRow("Label2") << "Label2" << QRect(16, 48, 57, 16) << "y=-(x-2)^2" << arial << 13;
-        QTest::newRow("Label3") << "Label3" << QRect(16, 80, 100, 16) << "shortest distance" << arial
-                                << 13;
+        QTest::newRow("Label3") << "Label3" << QRect(16, 80, 100, 16) << "shortest distance"
+                                << arial << 13;
         QTest::newRow("Label4") << "Label4" << QRect(16, 112, 9, 16) << "A" << arial << 13;
         QTest::newRow("Label5") << "Label5" << QRect(16, 144, 9, 16) << "B" << arial << 13;
         QTest::newRow("Acoords") << "Acoords" << QRect(40, 112, 48, 16) << "Acoords" << arial << 13;
@@ -274,8 +274,7 @@ private slots:
             QCOMPARE(label.y(), before[i].y());
             QCOMPARE(label.height(), before[i].height());
             QVERIFY(label.width() != before[i].width());
-            QVERIFY2(qAbs(label.width() - TextWidth(label)) <= 1,
-                     qPrintable(label.objectName()));
+            QVERIFY2(qAbs(label.width() - TextWidth(label)) <= 1, qPrintable(label.objectName()));
         }
 
         QList<QRect> after;

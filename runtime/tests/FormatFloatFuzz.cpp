@@ -28,8 +28,8 @@ long double FromFields(X87 fields)
 {
     const unsigned exponent = fields.signAndExponent & 0x7FFFu;
     const std::uint64_t integerBit = std::uint64_t{1} << 63;
-    fields.significand = exponent == 0 ? fields.significand & ~integerBit
-                                       : fields.significand | integerBit;
+    fields.significand =
+        exponent == 0 ? fields.significand & ~integerBit : fields.significand | integerBit;
     unsigned char bytes[sizeof(long double)] = {};
     std::memcpy(bytes, &fields.significand, 8);
     std::memcpy(bytes + 8, &fields.signAndExponent, 2);
@@ -46,9 +46,8 @@ std::string ExactText(X87 fields)
     const bool negative = (fields.signAndExponent & 0x8000u) != 0;
     if (exponent == 0x7FFF || exponent >= 16383 + 60)
         return {};
-    const std::uint64_t significand =
-        exponent == 0 ? fields.significand & ~(std::uint64_t{1} << 63)
-                      : fields.significand | (std::uint64_t{1} << 63);
+    const std::uint64_t significand = exponent == 0 ? fields.significand & ~(std::uint64_t{1} << 63)
+                                                    : fields.significand | (std::uint64_t{1} << 63);
     // value = significand * 2^power
     const int power = (exponent == 0 ? 1 : static_cast<int>(exponent)) - 16383 - 63;
 

@@ -34,8 +34,7 @@ INSTANTIATE_TEST_SUITE_P(
     Picture, FormatFloatTest,
     testing::Values(
         // Rounding to three decimals, around each decision.
-        Case{"Half", "##0.0##", 0.5L, "0.5"},
-        Case{"Integer", "##0.0##", 2.0L, "2.0"},
+        Case{"Half", "##0.0##", 0.5L, "0.5"}, Case{"Integer", "##0.0##", 2.0L, "2.0"},
         Case{"Zero", "##0.0##", 0.0L, "0.0"},
         // The digits are those of the exact binary value: 0.0005L lies just below
         // the half, the binary64 0.0005 just above it.
@@ -67,10 +66,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"Infinity", "##0.0##", kInf, "INF"},
         Case{"NegativeInfinity", "##0.0##", -kInf, "-INF"},
         // Other placements of the placeholders.
-        Case{"PaddedInteger", "000", 5.0L, "005"},
-        Case{"NoPoint", "##0", 2.5L, "2"},
-        Case{"FixedDecimals", "0.00", 1.5L, "1.50"},
-        Case{"OptionalInteger", "#.##", 0.25L, ".25"},
+        Case{"PaddedInteger", "000", 5.0L, "005"}, Case{"NoPoint", "##0", 2.5L, "2"},
+        Case{"FixedDecimals", "0.00", 1.5L, "1.50"}, Case{"OptionalInteger", "#.##", 0.25L, ".25"},
         Case{"MinimumFractionInTheMiddle", "0.#0#", 1.5L, "1.50"}),
     [](const testing::TestParamInfo<Case>& row) { return row.param.name; });
 
@@ -84,7 +81,8 @@ TEST(FormatFloat, WritesTheCurrentSeparator)
 
 TEST(FormatFloat, RejectsPatternsItDoesNotSupport)
 {
-    for (const char* pattern : {"#,##0.0", "0.0E+00", "0..0", "0.0;-0.0", "0.0000000000000000000"}) {
+    for (const char* pattern :
+         {"#,##0.0", "0.0E+00", "0..0", "0.0;-0.0", "0.0000000000000000000"}) {
         SCOPED_TRACE(pattern);
         EXPECT_THROW(FormatFloat(pattern, 1.0L), std::invalid_argument);
     }

@@ -54,7 +54,8 @@ struct Trace {
 
 // Both intermediate precisions must give the same bits: the host's own
 // (x87 80-bit here) and binary64, which a host without x87 would use.
-template <typename Ext> class PatternSearchTest : public testing::Test {};
+template <typename Ext> class PatternSearchTest : public testing::Test {
+};
 using Precisions = testing::Types<long double, double>;
 TYPED_TEST_SUITE(PatternSearchTest, Precisions);
 
@@ -81,11 +82,17 @@ struct EvaluateCase {
 const EvaluateCase kEvaluateCases[] = {
     {"Start", 0x3F800000, 0x3F800000, {0x3F800000, 0x3F800000, 0x3F800000, 0xBF800000, 0x40800000}},
     {"Closest", 0x3F16F332, 0x3FB48001, kClosest},
-    {"WrongInBinary32", 0x3F0D3D32, 0x3FB96168,
+    {"WrongInBinary32",
+     0x3F0D3D32,
+     0x3FB96168,
      {0x3F0D3D32, 0x3E9BD8EF, 0x3FB96168, 0xBE9BD8EB, 0x3F96545D}},
-    {"WrongWithRoundedGap", 0x3F0CE50F, 0x3FB98D79,
+    {"WrongWithRoundedGap",
+     0x3F0CE50F,
+     0x3FB98D79,
      {0x3F0CE50F, 0x3E9B16AB, 0x3FB98D79, 0xBE9B16A9, 0x3F967CAA}},
-    {"WrongEitherWay", 0x3F0CCCCD, 0x3FB9999B,
+    {"WrongEitherWay",
+     0x3F0CCCCD,
+     0x3FB9999B,
      {0x3F0CCCCD, 0x3E9AE148, 0x3FB9999B, 0xBE9AE142, 0x3F9687FD}},
 };
 
@@ -149,9 +156,8 @@ TEST(BuildNeighbours, OffsetsAxByCMod3AndBxByCDiv3)
     pattern_search::Table table{};
     table[0] = EvaluatePair(1.0f, 1.0f);
     pattern_search::BuildNeighbours<Extended>(table, 0.5f);
-    const float expected[9][2] = {{1, 1},      {0.5f, 1},    {1.5f, 1},
-                                  {1, 0.5f},   {0.5f, 0.5f}, {1.5f, 0.5f},
-                                  {1, 1.5f},   {0.5f, 1.5f}, {1.5f, 1.5f}};
+    const float expected[9][2] = {{1, 1},       {0.5f, 1}, {1.5f, 1},    {1, 0.5f},   {0.5f, 0.5f},
+                                  {1.5f, 0.5f}, {1, 1.5f}, {0.5f, 1.5f}, {1.5f, 1.5f}};
     for (std::size_t c = 0; c < table.size(); ++c) {
         SCOPED_TRACE(c);
         EXPECT_EQ(table[c].Ax, expected[c][0]);
