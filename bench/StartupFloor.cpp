@@ -24,10 +24,10 @@ int main(int argc, char* argv[])
         {"A", 16, 112, 9},        {"B", 16, 144, 9},          {"Acoords", 40, 112, 48},
         {"Bcoords", 40, 144, 48}, {"ABlabel", 144, 80, 45},
     };
-    for (const auto& spec : labels) {
-        auto* label = new QLabel(QString::fromLatin1(spec.text), &window);
+    for (const auto& design : labels) {
+        auto* label = new QLabel(QString::fromLatin1(design.text), &window);
         label->setFont(labelFont);
-        label->setGeometry(spec.left, spec.top, spec.width, 16);
+        label->setGeometry(design.left, design.top, design.width, 16);
     }
     QFont buttonFont(QStringLiteral("MS Sans Serif"));
     buttonFont.setPixelSize(11);
