@@ -22,16 +22,25 @@ struct X87 {
     std::uint16_t signAndExponent;
 };
 
-// Every valid x87 encoding, and only those: the explicit integer bit follows the
-// exponent, so no unnormal or pseudo-NaN reaches the formatter.
+unsigned Exponent(X87 fields)
+{
+    return fields.signAndExponent & 0x7FFFu;
+}
+
+// The explicit integer bit follows the exponent, so every input is a valid
+// encoding: no unnormal or pseudo-NaN reaches the formatter.
+std::uint64_t Significand(X87 fields)
+{
+    const std::uint64_t integerBit = std::uint64_t{1} << 63;
+    return Exponent(fields) == 0 ? fields.significand & ~integerBit
+                                 : fields.significand | integerBit;
+}
+
 long double FromFields(X87 fields)
 {
-    const unsigned exponent = fields.signAndExponent & 0x7FFFu;
-    const std::uint64_t integerBit = std::uint64_t{1} << 63;
-    fields.significand =
-        exponent == 0 ? fields.significand & ~integerBit : fields.significand | integerBit;
+    const std::uint64_t significand = Significand(fields);
     unsigned char bytes[sizeof(long double)] = {};
-    std::memcpy(bytes, &fields.significand, 8);
+    std::memcpy(bytes, &significand, 8);
     std::memcpy(bytes + 8, &fields.signAndExponent, 2);
     long double value;
     std::memcpy(&value, bytes, sizeof value);
@@ -42,12 +51,11 @@ long double FromFields(X87 fields)
 // empty when the value is out of this oracle's range.
 std::string ExactText(X87 fields)
 {
-    const unsigned exponent = fields.signAndExponent & 0x7FFFu;
+    const unsigned exponent = Exponent(fields);
     const bool negative = (fields.signAndExponent & 0x8000u) != 0;
     if (exponent == 0x7FFF || exponent >= 16383 + 60)
         return {};
-    const std::uint64_t significand = exponent == 0 ? fields.significand & ~(std::uint64_t{1} << 63)
-                                                    : fields.significand | (std::uint64_t{1} << 63);
+    const std::uint64_t significand = Significand(fields);
     // value = significand * 2^power
     const int power = (exponent == 0 ? 1 : static_cast<int>(exponent)) - 16383 - 63;
 
