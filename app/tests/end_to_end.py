@@ -5,9 +5,15 @@ reader reads them, the window closed from its keyboard shortcut.
 
     end_to_end.py pointer PROGRAM SCREENSHOT.png   GO pressed with the pointer
     end_to_end.py action PROGRAM                   GO pressed by its accessible action
+    end_to_end.py wayland PROGRAM                  the same in a Wayland session
+
+In a Wayland session the compositor places the window and no client can move
+the pointer or send keys, so there GO is pressed by its action, the window's
+size is checked instead of its outer bounds, and the program is terminated.
 """
 
 import os
+import signal
 import subprocess
 import sys
 import time
@@ -19,6 +25,8 @@ DESCRIPTIONS = {"Acoords": "coordinates of A", "Bcoords": "coordinates of B",
 RESULTS = {"Acoords": "(0.59 , 0.348)", "Bcoords": "(1.41 , -0.348)", "ABlabel": "1.076"}
 INITIAL = ["y=x^2", "y=-(x-2)^2", "shortest distance", "A", "B", "Acoords", "Bcoords", "ABlabel"]
 OUTER_BOUNDS = "328x208+224+111"
+# With no decoration drawn around it the client area is the whole outer size.
+UNDECORATED_SIZE = (328, 208)
 
 
 def wait_for(what, probe, seconds=10.0):
@@ -73,8 +81,13 @@ def xdotool(*args):
 def main():
     mode, program = sys.argv[1], sys.argv[2]
     screenshot = sys.argv[3] if len(sys.argv) > 3 else None
-    press = {"pointer": press_by_pointer, "action": press_by_action}[mode]
+    press = {"pointer": press_by_pointer, "action": press_by_action,
+             "wayland": press_by_action}[mode]
+    wayland = mode == "wayland"
     env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+    if wayland:
+        assert "DISPLAY" not in env and env.get("QT_QPA_PLATFORM") == "wayland", "not a Wayland session"
+        env["QT_WAYLAND_DISABLE_WINDOWDECORATION"] = "1"
     process = subprocess.Popen([program], env=env)
     try:
         frame = wait_for("the window on the accessibility bus",
@@ -84,7 +97,12 @@ def main():
 
         button = next(c for c in frame if c.getRoleName() in ("push button", "button"))
         assert button.name == "GO", button.name
-        window = wait_for("the X window", lambda: xdotool("search", "--name", "^Form1$").split())[0]
+        if wayland:
+            size = lambda: tuple(frame.queryComponent().getSize())
+            wait_for("the window at its design size", lambda: size() == UNDECORATED_SIZE)
+        else:
+            window = wait_for("the X window",
+                              lambda: xdotool("search", "--name", "^Form1$").split())[0]
         press(button)
 
         expected = INITIAL[:5] + list(RESULTS.values())
@@ -94,6 +112,12 @@ def main():
         if screenshot:
             subprocess.run(["import", "-window", "root", "-crop", OUTER_BOUNDS, "+repage",
                             screenshot], check=True)
+
+        if wayland:
+            process.terminate()
+            status = process.wait(timeout=10)
+            assert status == -signal.SIGTERM, f"exit status {status}"
+            return
 
         # Close it as a user does: Alt+F4 to the focused window.
         xdotool("windowactivate", "--sync", window)

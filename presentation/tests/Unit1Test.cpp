@@ -217,7 +217,12 @@ private slots:
         const QRect design(224, 111, 328, 208);
         const QRect expected(QPoint(qRound(design.x() * scale), qRound(design.y() * scale)),
                              design.size() * scale);
-        QTRY_COMPARE(OuterBoundsOnScreen(*form), expected);
+        // The window manager may still be framing the window: wait for it, then
+        // compare, which reports any difference. (Newer Qt's QTRY_COMPARE trips
+        // -Wconversion in its own expansion.)
+        [[maybe_unused]] const bool settled =
+            QTest::qWaitFor([&] { return OuterBoundsOnScreen(*form) == expected; });
+        QCOMPARE(OuterBoundsOnScreen(*form), expected);
     }
 
     void beforeGo()
