@@ -1,0 +1,178 @@
+#!/usr/bin/env python3
+"""The built program with a real screen reader, Orca, as a blind user meets it:
+Orca starts first, with no speech server, so that its debug log holds every
+line it would speak; the program opens; GO is pressed with Return and then with
+Space; the window is closed with Alt+F4 and Orca stopped.
+
+    screen_reader.py PROGRAM
+
+Orca writes its debug log through a pseudo-terminal, which Python line-buffers,
+so the test reads what Orca says as it says it and waits on that.
+"""
+
+import os
+import pty
+import re
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+import pyatspi
+
+RESULTS = ["A (0.59 , 0.348)", "B (1.41 , -0.348)", "shortest distance 1.076"]
+# Orca 43 writes "SPEECH OUTPUT: 'text'" and then the voice it would use.
+SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)'\s*(?:voice=\S+\s*)?(?:\{.*)?$")
+
+
+def wait_for(what, probe, seconds=20.0):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        value = probe()
+        if value:
+            return value
+        time.sleep(0.05)
+    raise AssertionError(f"timed out waiting for {what}")
+
+
+class OrcaLog:
+    """Orca's debug log as it is written, one line at a time."""
+
+    def __init__(self):
+        self._master, self._slave = pty.openpty()
+        self.path = os.ttyname(self._slave)
+        self._lines = []
+        self._lock = threading.Lock()
+        self._reader = threading.Thread(target=self._read, daemon=True)
+        self._reader.start()
+
+    def _read(self):
+        pending = b""
+        while True:
+            try:
+                chunk = os.read(self._master, 65536)
+            except OSError:  # every writer has closed the terminal
+                break
+            if not chunk:
+                break
+            pending += chunk
+            *complete, pending = pending.split(b"\n")
+            with self._lock:
+                self._lines += [line.decode(errors="replace").rstrip("\r") for line in complete]
+
+    def lines(self):
+        with self._lock:
+            return list(self._lines)
+
+    def spoken(self, start=0):
+        """What Orca would have said, from line `start` of the log on."""
+        return [m.group(1) for m in map(SPOKEN.search, self.lines()[start:]) if m]
+
+    def close(self):
+        os.close(self._slave)
+        self._reader.join(timeout=10)
+        os.close(self._master)
+
+
+def find_frame(program_name):
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is not None and app.name == program_name:
+            for child in app:
+                if child is not None and child.getRoleName() == "frame" and child.name == "Form1":
+                    return child
+    return None
+
+
+def focused_go(frame):
+    for child in frame:
+        if child.name == "GO" and child.getState().contains(pyatspi.STATE_FOCUSED):
+            return child
+    return None
+
+
+def xdotool(*args):
+    return subprocess.run(["xdotool", *args], check=True, capture_output=True, text=True).stdout
+
+
+def stop(process, sig=signal.SIGTERM):
+    if process is not None and process.poll() is None:
+        process.send_signal(sig)
+        try:
+            process.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
+
+
+def main():
+    program = sys.argv[1]
+    home = tempfile.mkdtemp(prefix="orca-home-")
+    # Orca keeps its settings under the XDG folders. Without a speech server to
+    # start (speech-dispatcher is launched through SPEECHD_CMD) Orca still
+    # speaks, into its debug log only.
+    orca_env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=f"{home}/config",
+                    XDG_DATA_HOME=f"{home}/data", XDG_CACHE_HOME=f"{home}/cache",
+                    SPEECHD_CMD="/bin/false")
+    log = OrcaLog()
+    orca = program_process = None
+    try:
+        orca = subprocess.Popen(["orca", "--debug-file", log.path], env=orca_env,
+                                stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+
+        def orca_says(text, start=0):
+            if orca.poll() is not None:
+                raise AssertionError(f"Orca ended with {orca.returncode}: {orca.stdout.read()}")
+            return any(text in line for line in log.spoken(start))
+
+        wait_for("Orca to start", lambda: orca_says("Screen reader on"))
+
+        # No QT_LINUX_ACCESSIBILITY_ALWAYS_ON: Qt turns its bridge on because a
+        # screen reader is running, as on a user's desktop.
+        env = {k: v for k, v in os.environ.items() if k != "QT_LINUX_ACCESSIBILITY_ALWAYS_ON"}
+        program_process = subprocess.Popen([program], env=env)
+        frame = wait_for("the window on the accessibility bus",
+                         lambda: find_frame(os.path.basename(program)))
+        wait_for("GO to have the focus", lambda: focused_go(frame))
+        opening = wait_for("Orca to present the window",
+                           lambda: orca_says("Form1 frame") and orca_says("GO push button")
+                           and log.spoken())
+        print("window opens:", opening)
+
+        window = wait_for("the X window", lambda: xdotool("search", "--name", "^Form1$").split())[0]
+        message = ", ".join(RESULTS)
+        for key in ("Return", "space"):
+            start = len(log.lines())
+            xdotool("key", "--clearmodifiers", key)
+            wait_for(f"Orca to speak the results after {key}",
+                     lambda: any(message in line for line in log.spoken(start)))
+            after = log.spoken(start)
+            print(f"after {key}:", after)
+        # Orca handles a program's events in order, so the second press's
+        # announcement comes after everything the first press caused.
+        first_press = log.spoken(start=0)
+        presses = [line for line in first_press if message in line]
+        assert len(presses) == 2, f"each press announced once: {presses}"
+        assert not any(line.startswith("SPEECH: bad content") for line in log.lines())
+
+        # Focus stays on GO.
+        assert focused_go(frame) is not None, "GO lost the focus"
+
+        xdotool("windowactivate", "--sync", window)
+        xdotool("key", "--clearmodifiers", "alt+F4")
+        status = program_process.wait(timeout=10)
+        assert status == 0, f"exit status {status}"
+    except AssertionError:
+        print("Orca said:", *log.spoken(), sep="\n  ", file=sys.stderr)
+        raise
+    finally:
+        stop(program_process, signal.SIGKILL)
+        stop(orca)
+        log.close()
+        shutil.rmtree(home, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    main()
