@@ -150,12 +150,11 @@ def main():
                      lambda: any(message in line for line in log.spoken(start)))
             after = log.spoken(start)
             print(f"after {key}:", after)
-        # Orca handles a program's events in order, so the second press's
-        # announcement comes after everything the first press caused.
-        first_press = log.spoken(start=0)
-        presses = [line for line in first_press if message in line]
-        assert len(presses) == 2, f"each press announced once: {presses}"
-        assert not any(line.startswith("SPEECH: bad content") for line in log.lines())
+        # Orca handles a program's events in order, so the second announcement
+        # comes after everything the first press caused.
+        announced = [line for line in log.spoken() if message in line]
+        assert len(announced) == 2, f"not one announcement a press: {announced}"
+        assert not any("bad content sent to speak" in line for line in log.lines())
 
         # Focus stays on GO.
         assert focused_go(frame) is not None, "GO lost the focus"
