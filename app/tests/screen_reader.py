@@ -12,6 +12,7 @@ so the test reads what Orca says as it says it and waits on that.
 
 import os
 import pty
+import random
 import re
 import shutil
 import signal
@@ -28,7 +29,7 @@ RESULTS = ["A (0.59 , 0.348)", "B (1.41 , -0.348)", "shortest distance 1.076"]
 SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)'\s*(?:voice=\S+\s*)?(?:\{.*)?$")
 
 
-def wait_for(what, probe, seconds=20.0):
+def wait_for(what, probe, seconds=60.0):
     deadline = time.monotonic() + seconds
     while time.monotonic() < deadline:
         value = probe()
@@ -107,56 +108,69 @@ def stop(process, sig=signal.SIGTERM):
             process.wait()
 
 
+def start_orca(log, home):
+    """Orca once it has said it is on. Orca runs once per user and refuses to
+    start beside another instance, so while another test run has it, wait."""
+    # Its settings live under the XDG folders. It speaks English here, whatever
+    # the user's locale. With no speech server to start (speech-dispatcher is
+    # launched through SPEECHD_CMD) it speaks into its debug log only.
+    env = {k: v for k, v in os.environ.items() if k != "LANGUAGE"}
+    env.update(HOME=home, XDG_CONFIG_HOME=f"{home}/config", XDG_DATA_HOME=f"{home}/data",
+               XDG_CACHE_HOME=f"{home}/cache", LC_ALL="C.UTF-8", SPEECHD_CMD="/bin/false")
+    deadline = time.monotonic() + 300
+    while True:
+        start = len(log.lines())
+        orca = subprocess.Popen(["orca", "--debug-file", log.path], env=env,
+                                stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+        wait_for("Orca to start",
+                 lambda: orca.poll() is not None or "Screen reader on." in log.spoken(start))
+        if orca.poll() is None:
+            return orca
+        output = orca.stdout.read()
+        if "already running" not in output or time.monotonic() > deadline:
+            raise AssertionError(f"Orca ended with {orca.returncode}: {output}")
+        time.sleep(random.uniform(0.5, 2.0))  # two runs that met, meet no more
+
+
 def main():
     program = sys.argv[1]
+    # CTest ends a test that runs too long with SIGTERM: leave nothing behind.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit("terminated"))
     home = tempfile.mkdtemp(prefix="orca-home-")
-    # Orca keeps its settings under the XDG folders. Without a speech server to
-    # start (speech-dispatcher is launched through SPEECHD_CMD) Orca still
-    # speaks, into its debug log only.
-    orca_env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=f"{home}/config",
-                    XDG_DATA_HOME=f"{home}/data", XDG_CACHE_HOME=f"{home}/cache",
-                    SPEECHD_CMD="/bin/false")
     log = OrcaLog()
     orca = program_process = None
     try:
-        orca = subprocess.Popen(["orca", "--debug-file", log.path], env=orca_env,
-                                stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+        orca = start_orca(log, home)
 
-        def orca_says(text, start=0):
+        def said(text, start=0):
             if orca.poll() is not None:
                 raise AssertionError(f"Orca ended with {orca.returncode}: {orca.stdout.read()}")
             return any(text in line for line in log.spoken(start))
 
-        wait_for("Orca to start", lambda: orca_says("Screen reader on"))
-
         # No QT_LINUX_ACCESSIBILITY_ALWAYS_ON: Qt turns its bridge on because a
-        # screen reader is running, as on a user's desktop.
+        # screen reader runs, as on a user's desktop.
         env = {k: v for k, v in os.environ.items() if k != "QT_LINUX_ACCESSIBILITY_ALWAYS_ON"}
+        window_start = len(log.lines())
         program_process = subprocess.Popen([program], env=env)
         frame = wait_for("the window on the accessibility bus",
                          lambda: find_frame(os.path.basename(program)))
         wait_for("GO to have the focus", lambda: focused_go(frame))
-        opening = wait_for("Orca to present the window",
-                           lambda: orca_says("Form1 frame") and orca_says("GO push button")
-                           and log.spoken())
-        print("window opens:", opening)
+        wait_for("Orca to present the window",
+                 lambda: said("Form1 frame", window_start) and said("GO push button", window_start))
+        print("window opens:", log.spoken(window_start))
 
         window = wait_for("the X window", lambda: xdotool("search", "--name", "^Form1$").split())[0]
         message = ", ".join(RESULTS)
         for key in ("Return", "space"):
             start = len(log.lines())
             xdotool("key", "--clearmodifiers", key)
-            wait_for(f"Orca to speak the results after {key}",
-                     lambda: any(message in line for line in log.spoken(start)))
-            after = log.spoken(start)
-            print(f"after {key}:", after)
+            wait_for(f"Orca to speak the results after {key}", lambda: said(message, start))
+            print(f"after {key}:", log.spoken(start))
         # Orca handles a program's events in order, so the second announcement
         # comes after everything the first press caused.
         announced = [line for line in log.spoken() if message in line]
         assert len(announced) == 2, f"not one announcement a press: {announced}"
         assert not any("bad content sent to speak" in line for line in log.lines())
-
-        # Focus stays on GO.
         assert focused_go(frame) is not None, "GO lost the focus"
 
         xdotool("windowactivate", "--sync", window)
