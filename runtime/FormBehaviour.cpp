@@ -66,6 +66,8 @@ void SetCaption(QLabel& label, const std::string& text)
 
 void AnnounceLabels(QWidget& window, std::initializer_list<const QLabel*> labels)
 {
+    if (!QAccessible::isActive()) // no assistive technology is listening
+        return;
     // The labels that name the values are their buddies in the form, which is
     // also how assistive technology relates them.
     const QList<QLabel*> names = window.findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
