@@ -25,8 +25,8 @@ import time
 import pyatspi
 
 RESULTS = ["A (0.59 , 0.348)", "B (1.41 , -0.348)", "shortest distance 1.076"]
-# Orca 43 writes "SPEECH OUTPUT: 'text'" and then the voice it would use.
-SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)'\s*(?:voice=\S+\s*)?(?:\{.*)?$")
+# Orca writes "SPEECH OUTPUT: 'text'", then maybe the voice it would use.
+SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)'(?=\s|\{|$)")
 
 
 def wait_for(what, probe, seconds=60.0):

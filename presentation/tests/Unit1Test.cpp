@@ -1,5 +1,6 @@
 // The main window on a real X server: its controls as the form lays them out,
-// GO by pointer and keyboard, and its outer bounds as the X server sees them.
+// GO by pointer and keyboard, its outer bounds as the X server sees them, and
+// what each press asks a screen reader to say.
 
 #include "DecimalSeparator.h"
 #include "FormBehaviour.h"
