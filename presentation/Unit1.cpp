@@ -28,4 +28,7 @@ void TForm1::Button1Click()
     SetCaption(*Acoords, CoordText(closest.Ax, closest.Ay));
     SetCaption(*Bcoords, CoordText(closest.Bx, closest.By));
     SetCaption(*ABlabel, FormatResult(Distance(closest)));
+    // A screen reader gets no word of the new texts otherwise: it ignores
+    // changes to labels that do not have the focus.
+    AnnounceLabels(*this, {Acoords, Bcoords, ABlabel});
 }

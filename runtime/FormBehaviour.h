@@ -3,12 +3,15 @@
 // What the original window library did for a form that Qt leaves to the
 // program: placing a window by its outer bounds, labels that size themselves to
 // their text, substitutes for the fonts the design names, and forms that
-// assistive technology sees as windows.
+// assistive technology sees as windows and that a screen reader reads out.
 
+#include <initializer_list>
 #include <string>
 
+class QAccessibleEvent;
 class QLabel;
 class QRect;
+class QString;
 class QWidget;
 
 // Places a top-level window so that its outer bounds, frame and title bar
@@ -28,3 +31,17 @@ void SetCaption(QLabel& label, const std::string& text);
 // class derived straight from QWidget) to assistive technology as a frame,
 // where Qt would present a plain QWidget as a filler.
 void InitializeFormSupport();
+
+// Has a running screen reader say the labels' texts once, as one polite message,
+// each after the text of the label whose buddy it is: "A (0.59 , 0.348), ...".
+// Nothing on screen changes and the keyboard focus stays where it is.
+void AnnounceLabels(QWidget& window, std::initializer_list<const QLabel*> labels);
+
+// Has a running screen reader say `message` once, politely. Qt 6.8 brought an
+// announcement event for this; older Qt needs a stand-in, so each way has its
+// own file and the build picks one.
+void Announce(QWidget& window, const QString& message);
+
+// The message that `event` asks a screen reader to say, if Announce() sent it;
+// empty for any other event.
+QString AnnouncedMessage(QAccessibleEvent& event);

@@ -1,15 +1,17 @@
 #!/usr/bin/env python3
 """The built program as a user meets it: started under X with a window manager,
 GO pressed, the results read back through the accessibility bus as a screen
-reader reads them, the window closed from its keyboard shortcut.
+reader reads them, the announcement of each press heard on that bus, the window
+closed from its keyboard shortcut.
 
     end_to_end.py pointer PROGRAM SCREENSHOT.png   GO pressed with the pointer
     end_to_end.py action PROGRAM                   GO pressed by its accessible action
     end_to_end.py wayland PROGRAM                  the same in a Wayland session
 
 In a Wayland session the compositor places the window and no client can move
-the pointer or send keys, so there GO is pressed by its action, the window's
-size is checked instead of its outer bounds, and the program is terminated.
+the pointer, send keys or give the focus, so there GO is pressed by its action,
+the window's size is checked instead of its outer bounds, and the program is
+terminated.
 """
 
 import os
@@ -19,6 +21,7 @@ import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 DESCRIPTIONS = {"Acoords": "coordinates of A", "Bcoords": "coordinates of B",
                 "ABlabel": "shortest distance AB"}
@@ -27,11 +30,16 @@ INITIAL = ["y=x^2", "y=-(x-2)^2", "shortest distance", "A", "B", "Acoords", "Bco
 OUTER_BOUNDS = "328x208+224+111"
 # With no decoration drawn around it the client area is the whole outer size.
 UNDECORATED_SIZE = (328, 208)
+ANNOUNCEMENT = "A (0.59 , 0.348), B (1.41 , -0.348), shortest distance 1.076"
+# Each caption labels its value, and the value is labelled by its caption.
+CAPTIONS = {"shortest distance": "ABlabel", "A": "Acoords", "B": "Bcoords"}
 
 
 def wait_for(what, probe, seconds=10.0):
     deadline = time.monotonic() + seconds
     while time.monotonic() < deadline:
+        while GLib.MainContext.default().iteration(False):  # delivers bus events
+            pass
         value = probe()
         if value:
             return value
@@ -61,6 +69,33 @@ def result_descriptions(frame):
     return [label.description for label in labels(frame)[5:]]
 
 
+def label_relations(frame):
+    found = set()
+    for label in labels(frame):
+        for relation in label.getRelationSet():
+            kind = relation.getRelationType()
+            if kind in (pyatspi.RELATION_LABEL_FOR, pyatspi.RELATION_LABELLED_BY):
+                for i in range(relation.getNTargets()):
+                    found.add((label.name, kind, relation.getTarget(i).name))
+    return found
+
+
+class Announcements:
+    """What the program asks a screen reader to say: an object:announcement
+    (Qt 6.8 on) or a notification that shows (older Qt)."""
+
+    def __init__(self):
+        self.heard = []
+        pyatspi.Registry.registerEventListener(self._on_event, "object:announcement",
+                                               "object:state-changed:showing")
+
+    def _on_event(self, event):
+        if event.type == "object:announcement":
+            self.heard.append(event.any_data)
+        elif event.detail1 and event.source.getRole() == pyatspi.ROLE_NOTIFICATION:
+            self.heard.append(event.source.name)
+
+
 def press_by_pointer(button):
     extents = button.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
     xdotool("mousemove", str(extents.x + extents.width // 2), str(extents.y + extents.height // 2))
@@ -86,14 +121,21 @@ def main():
     wayland = mode == "wayland"
     env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
     if wayland:
-        assert "DISPLAY" not in env and env.get("QT_QPA_PLATFORM") == "wayland", "not a Wayland session"
+        assert "DISPLAY" not in env and env.get("QT_QPA_PLATFORM") == "wayland", "not Wayland"
         env["QT_WAYLAND_DISABLE_WINDOWDECORATION"] = "1"
+    # Listening before the program starts, so that it knows someone listens.
+    announcements = Announcements()
     process = subprocess.Popen([program], env=env)
     try:
         frame = wait_for("the window on the accessibility bus",
                          lambda: find_frame(os.path.basename(program)))
         assert label_texts(frame) == INITIAL, label_texts(frame)
         assert result_descriptions(frame) == list(DESCRIPTIONS.values()), result_descriptions(frame)
+        expected_relations = {(caption, pyatspi.RELATION_LABEL_FOR, value)
+                              for caption, value in CAPTIONS.items()}
+        expected_relations |= {(value, pyatspi.RELATION_LABELLED_BY, caption)
+                               for caption, value in CAPTIONS.items()}
+        assert label_relations(frame) == expected_relations, label_relations(frame)
 
         button = next(c for c in frame if c.getRoleName() in ("push button", "button"))
         assert button.name == "GO", button.name
@@ -103,11 +145,15 @@ def main():
         else:
             window = wait_for("the X window",
                               lambda: xdotool("search", "--name", "^Form1$").split())[0]
-        press(button)
-
         expected = INITIAL[:5] + list(RESULTS.values())
-        wait_for("the results", lambda: label_texts(frame) == expected)
+        for presses in (1, 2):
+            press(button)
+            wait_for("the results", lambda: label_texts(frame) == expected)
+            wait_for(f"announcement {presses}", lambda: len(announcements.heard) >= presses)
+            assert announcements.heard == [ANNOUNCEMENT] * presses, announcements.heard
         assert result_descriptions(frame) == list(DESCRIPTIONS.values()), result_descriptions(frame)
+        if not wayland:
+            assert button.getState().contains(pyatspi.STATE_FOCUSED), "GO lost the focus"
 
         if screenshot:
             subprocess.run(["import", "-window", "root", "-crop", OUTER_BOUNDS, "+repage",

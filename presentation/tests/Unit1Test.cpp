@@ -1,5 +1,6 @@
 // The main window on a real X server: its controls as the form lays them out,
-// GO by pointer and keyboard, and its outer bounds as the X server sees them.
+// GO by pointer and keyboard, its outer bounds as the X server sees them, and
+// what each press asks a screen reader to say.
 
 #include "DecimalSeparator.h"
 #include "FormBehaviour.h"
@@ -25,6 +26,33 @@ namespace {
 const QString kAText = QStringLiteral("(0.59 , 0.348)");
 const QString kBText = QStringLiteral("(1.41 , -0.348)");
 const QString kDistanceText = QStringLiteral("1.076");
+const QString kAnnouncement =
+    QStringLiteral("A (0.59 , 0.348), B (1.41 , -0.348), shortest distance 1.076");
+
+// What the window asks a screen reader to say while a test listens.
+QStringList announced;
+
+void CollectAnnouncements(QAccessibleEvent* event)
+{
+    const QString message = AnnouncedMessage(*event);
+    if (!message.isEmpty())
+        announced << message;
+}
+
+// Listens for announcements instead of the platform while it lives.
+class AnnouncementListener {
+public:
+    AnnouncementListener() : previous_(QAccessible::installUpdateHandler(CollectAnnouncements))
+    {
+        announced.clear();
+    }
+    ~AnnouncementListener() { QAccessible::installUpdateHandler(previous_); }
+    AnnouncementListener(const AnnouncementListener&) = delete;
+    AnnouncementListener& operator=(const AnnouncementListener&) = delete;
+
+private:
+    QAccessible::UpdateHandler previous_;
+};
 
 // The window's outer bounds as the X server has them: the child of the root
 // window that holds it, which is the window manager's frame or, with no window
@@ -314,6 +342,43 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), form->Button1);
         QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key));
         ExpectResults();
+    }
+
+    void eachPressAnnouncesTheResultsOnce_data()
+    {
+        QTest::addColumn<QString>("press");
+        QTest::newRow("pointer") << "pointer";
+        QTest::newRow("Return") << "Return";
+        QTest::newRow("Space") << "Space";
+        QTest::newRow("accessible action") << "action";
+    }
+
+    void eachPressAnnouncesTheResultsOnce()
+    {
+        QFETCH(QString, press);
+        ShowAndActivate();
+        // Qt hands accessibility events on only while its bridge to assistive
+        // technology is on; CTest runs this binary once with it on.
+        if (!qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"))
+            QSKIP("needs the accessibility bus, which CTest gives one run");
+        QTRY_VERIFY(QAccessible::isActive());
+        const AnnouncementListener listener;
+        for (int presses = 1; presses <= 2; ++presses) {
+            if (press == "pointer")
+                QTest::mouseClick(form->Button1, Qt::LeftButton);
+            else if (press == "Return")
+                QTest::keyClick(form->Button1, Qt::Key_Return);
+            else if (press == "Space")
+                QTest::keyClick(form->Button1, Qt::Key_Space);
+            else // releases the button on a timer, as a click animates
+                QAccessible::queryAccessibleInterface(form->Button1)
+                    ->actionInterface()
+                    ->doAction(QAccessibleActionInterface::pressAction());
+            QTRY_COMPARE(announced, QStringList(presses, kAnnouncement));
+        }
+        ExpectResults();
+        QCOMPARE(QApplication::focusWidget(), form->Button1);
+        QCOMPARE(form->findChildren<QWidget*>().size(), 9);
     }
 
     void labelsAreNotInTheTabChain()

@@ -1,0 +1,191 @@
+#!/usr/bin/env python3
+"""The built program with a real screen reader, Orca, as a blind user meets it:
+Orca starts first, with no speech server, so that its debug log holds every
+line it would speak; the program opens; GO is pressed with Return and then with
+Space; the window is closed with Alt+F4 and Orca stopped.
+
+    screen_reader.py PROGRAM
+
+Orca writes its debug log through a pseudo-terminal, which Python line-buffers,
+so the test reads what Orca says as it says it and waits on that.
+"""
+
+import os
+import pty
+import random
+import re
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+import pyatspi
+
+RESULTS = ["A (0.59 , 0.348)", "B (1.41 , -0.348)", "shortest distance 1.076"]
+# Orca writes "SPEECH OUTPUT: 'text'", then maybe the voice it would use.
+SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)'(?=\s|\{|$)")
+
+
+def wait_for(what, probe, seconds=60.0):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        value = probe()
+        if value:
+            return value
+        time.sleep(0.05)
+    raise AssertionError(f"timed out waiting for {what}")
+
+
+class OrcaLog:
+    """Orca's debug log as it is written, one line at a time."""
+
+    def __init__(self):
+        self._master, self._slave = pty.openpty()
+        self.path = os.ttyname(self._slave)
+        self._lines = []
+        self._lock = threading.Lock()
+        self._reader = threading.Thread(target=self._read, daemon=True)
+        self._reader.start()
+
+    def _read(self):
+        pending = b""
+        while True:
+            try:
+                chunk = os.read(self._master, 65536)
+            except OSError:  # every writer has closed the terminal
+                break
+            if not chunk:
+                break
+            pending += chunk
+            *complete, pending = pending.split(b"\n")
+            with self._lock:
+                self._lines += [line.decode(errors="replace").rstrip("\r") for line in complete]
+
+    def lines(self):
+        with self._lock:
+            return list(self._lines)
+
+    def spoken(self, start=0):
+        """What Orca would have said, from line `start` of the log on."""
+        return [m.group(1) for m in map(SPOKEN.search, self.lines()[start:]) if m]
+
+    def close(self):
+        os.close(self._slave)
+        self._reader.join(timeout=10)
+        os.close(self._master)
+
+
+def find_frame(program_name):
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is not None and app.name == program_name:
+            for child in app:
+                if child is not None and child.getRoleName() == "frame" and child.name == "Form1":
+                    return child
+    return None
+
+
+def focused_go(frame):
+    for child in frame:
+        if child.name == "GO" and child.getState().contains(pyatspi.STATE_FOCUSED):
+            return child
+    return None
+
+
+def xdotool(*args):
+    return subprocess.run(["xdotool", *args], check=True, capture_output=True, text=True).stdout
+
+
+def stop(process, sig=signal.SIGTERM):
+    if process is not None and process.poll() is None:
+        process.send_signal(sig)
+        try:
+            process.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
+
+
+def start_orca(log, home):
+    """Orca once it has said it is on. Orca runs once per user and refuses to
+    start beside another instance, so while another test run has it, wait."""
+    # Its settings live under the XDG folders. It speaks English here, whatever
+    # the user's locale. With no speech server to start (speech-dispatcher is
+    # launched through SPEECHD_CMD) it speaks into its debug log only.
+    env = {k: v for k, v in os.environ.items() if k != "LANGUAGE"}
+    env.update(HOME=home, XDG_CONFIG_HOME=f"{home}/config", XDG_DATA_HOME=f"{home}/data",
+               XDG_CACHE_HOME=f"{home}/cache", LC_ALL="C.UTF-8", SPEECHD_CMD="/bin/false")
+    deadline = time.monotonic() + 300
+    while True:
+        start = len(log.lines())
+        orca = subprocess.Popen(["orca", "--debug-file", log.path], env=env,
+                                stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+        wait_for("Orca to start",
+                 lambda: orca.poll() is not None or "Screen reader on." in log.spoken(start))
+        if orca.poll() is None:
+            return orca
+        output = orca.stdout.read()
+        if "already running" not in output or time.monotonic() > deadline:
+            raise AssertionError(f"Orca ended with {orca.returncode}: {output}")
+        time.sleep(random.uniform(0.5, 2.0))  # two runs that met, meet no more
+
+
+def main():
+    program = sys.argv[1]
+    # CTest ends a test that runs too long with SIGTERM: leave nothing behind.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit("terminated"))
+    home = tempfile.mkdtemp(prefix="orca-home-")
+    log = OrcaLog()
+    orca = program_process = None
+    try:
+        orca = start_orca(log, home)
+
+        def said(text, start=0):
+            if orca.poll() is not None:
+                raise AssertionError(f"Orca ended with {orca.returncode}: {orca.stdout.read()}")
+            return any(text in line for line in log.spoken(start))
+
+        # No QT_LINUX_ACCESSIBILITY_ALWAYS_ON: Qt turns its bridge on because a
+        # screen reader runs, as on a user's desktop.
+        env = {k: v for k, v in os.environ.items() if k != "QT_LINUX_ACCESSIBILITY_ALWAYS_ON"}
+        window_start = len(log.lines())
+        program_process = subprocess.Popen([program], env=env)
+        frame = wait_for("the window on the accessibility bus",
+                         lambda: find_frame(os.path.basename(program)))
+        wait_for("GO to have the focus", lambda: focused_go(frame))
+        wait_for("Orca to present the window",
+                 lambda: said("Form1 frame", window_start) and said("GO push button", window_start))
+        print("window opens:", log.spoken(window_start))
+
+        window = wait_for("the X window", lambda: xdotool("search", "--name", "^Form1$").split())[0]
+        message = ", ".join(RESULTS)
+        for key in ("Return", "space"):
+            start = len(log.lines())
+            xdotool("key", "--clearmodifiers", key)
+            wait_for(f"Orca to speak the results after {key}", lambda: said(message, start))
+            print(f"after {key}:", log.spoken(start))
+        # Orca handles a program's events in order, so the second announcement
+        # comes after everything the first press caused.
+        announced = [line for line in log.spoken() if message in line]
+        assert len(announced) == 2, f"not one announcement a press: {announced}"
+        assert not any("bad content sent to speak" in line for line in log.lines())
+        assert focused_go(frame) is not None, "GO lost the focus"
+
+        xdotool("windowactivate", "--sync", window)
+        xdotool("key", "--clearmodifiers", "alt+F4")
+        status = program_process.wait(timeout=10)
+        assert status == 0, f"exit status {status}"
+    except AssertionError:
+        print("Orca said:", *log.spoken(), sep="\n  ", file=sys.stderr)
+        raise
+    finally:
+        stop(program_process, signal.SIGKILL)
+        stop(orca)
+        log.close()
+        shutil.rmtree(home, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    main()
