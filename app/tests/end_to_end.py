@@ -145,6 +145,9 @@ def main():
         else:
             window = wait_for("the X window",
                               lambda: xdotool("search", "--name", "^Form1$").split())[0]
+            # The window manager activates a new window; on a loaded machine not at once.
+            wait_for("GO to have the focus",
+                     lambda: button.getState().contains(pyatspi.STATE_FOCUSED))
         expected = INITIAL[:5] + list(RESULTS.values())
         for presses in (1, 2):
             press(button)
