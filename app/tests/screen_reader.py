@@ -155,8 +155,10 @@ def main():
         frame = wait_for("the window on the accessibility bus",
                          lambda: find_frame(os.path.basename(program)))
         wait_for("GO to have the focus", lambda: focused_go(frame))
+        # Orca 43 names GO's role "push button"; later versions say "button".
         wait_for("Orca to present the window",
-                 lambda: said("Form1 frame", window_start) and said("GO push button", window_start))
+                 lambda: said("Form1 frame", window_start) and
+                 (said("GO push button", window_start) or said("GO button", window_start)))
         print("window opens:", log.spoken(window_start))
 
         window = wait_for("the X window", lambda: xdotool("search", "--name", "^Form1$").split())[0]
