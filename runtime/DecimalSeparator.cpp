@@ -1,9 +1,6 @@
 #include "DecimalSeparator.h"
 
 #include <atomic>
-#include <clocale>
-#include <langinfo.h>
-#include <locale.h>
 
 namespace {
 
@@ -24,18 +21,4 @@ char DecimalSeparator()
 void SetDecimalSeparator(char separator)
 {
     Separator().store(separator, std::memory_order_relaxed);
-}
-
-char LocaleDecimalSeparator(const char* localeName)
-{
-    // A private locale object leaves the C library's global locale untouched.
-    locale_t numeric = newlocale(LC_NUMERIC_MASK, localeName, locale_t{});
-    if (numeric == locale_t{})
-        return '.';
-    const char* radix = nl_langinfo_l(RADIXCHAR, numeric);
-    const bool singleAscii = radix != nullptr && radix[0] != '\0' && radix[1] == '\0' &&
-                             static_cast<unsigned char>(radix[0]) < 0x80;
-    const char separator = singleAscii ? radix[0] : '.';
-    freelocale(numeric);
-    return separator;
 }

@@ -7,13 +7,33 @@
 #include "ClosestPair.h"
 
 #include <array>
+#include <cfloat>
 #include <cstddef>
 
 namespace pattern_search {
 
-// Values are stored as binary32 but every operation is carried out in Ext and
-// rounded once, where the result is stored. The squared difference of the
-// abscissae is never stored, so it enters the sum unrounded.
+// The arithmetic this search assumes, stated once: values are stored as
+// binary32, every operation is carried out in Ext, and each result is rounded
+// once, where Binary32 stores it. Where the compiler evaluates float in float
+// (FLT_EVAL_METHOD 0: x86-64, ARM64, 32-bit x86 with SSE maths) a cast rounds.
+// On 32-bit x86 with the x87 unit it need not: GCC's C++ front end before GCC 13
+// and clang keep a "float" in an 80-bit register across static_cast<float> at
+// -O2 and above, so a later comparison sees a value that was never binary32.
+// There the value goes through a volatile object, which the compiler must
+// really write and read back, and binary32 memory holds only binary32 values.
+// Where a cast suffices the round trip is skipped: it would double the search's time.
+template <typename Ext> float Binary32(Ext value)
+{
+    if constexpr (FLT_EVAL_METHOD == 0) {
+        return static_cast<float>(value);
+    } else {
+        volatile float stored = static_cast<float>(value);
+        return stored;
+    }
+}
+
+// The squared difference of the abscissae is never stored, so it enters the
+// sum unrounded.
 template <typename Ext> TPointPair Evaluate(float ax, float bx)
 {
     const Ext shift = 2.0f;
@@ -21,12 +41,12 @@ template <typename Ext> TPointPair Evaluate(float ax, float bx)
     const Ext b = bx;
     TPointPair pair;
     pair.Ax = ax;
-    pair.Ay = static_cast<float>(a * a);
+    pair.Ay = Binary32(a * a);
     pair.Bx = bx;
-    pair.By = static_cast<float>(-((b - shift) * (b - shift)));
+    pair.By = Binary32(-((b - shift) * (b - shift)));
     const Ext abscissaGapSqr = (a - b) * (a - b);
     const Ext ordinateGap = Ext{pair.Ay} - Ext{pair.By};
-    pair.ABsqr = static_cast<float>(ordinateGap * ordinateGap + abscissaGapSqr);
+    pair.ABsqr = Binary32(ordinateGap * ordinateGap + abscissaGapSqr);
     return pair;
 }
 
@@ -38,9 +58,9 @@ template <typename Ext> float Offset(float value, std::size_t direction, float s
 {
     switch (direction) {
     case 1:
-        return static_cast<float>(Ext{value} - Ext{step});
+        return Binary32(Ext{value} - Ext{step});
     case 2:
-        return static_cast<float>(Ext{value} + Ext{step});
+        return Binary32(Ext{value} + Ext{step});
     default:
         return value;
     }
@@ -93,7 +113,7 @@ template <typename Ext, typename OnPass = NoTrace> TPointPair Search(OnPass&& on
         if (chosen != 0)
             table[0] = table[static_cast<std::size_t>(chosen)];
         else
-            step = static_cast<float>(Ext{step} / halver);
+            step = Binary32(Ext{step} / halver);
         onPass(chosen, step);
     } while (kStopStep<Ext> <= Ext{step});
     return table[0];

@@ -8,8 +8,9 @@ namespace {
 TEST(FormatResult, WritesAtMostThreeDecimalsAndAtLeastOne)
 {
     const SeparatorGuard point('.');
+    // Written as long double, which is at least as wide as Extended everywhere.
     const struct {
-        Extended value;
+        long double value;
         const char* text;
     } cases[] = {
         {2, "2.0"},           {0.5, "0.5"},         {0.3476852L, "0.348"},
@@ -17,7 +18,7 @@ TEST(FormatResult, WritesAtMostThreeDecimalsAndAtLeastOne)
         {1234.5, "1234.5"},   {1, "1.0"},
     };
     for (const auto& row : cases)
-        EXPECT_EQ(FormatResult(row.value), row.text) << static_cast<long double>(row.value);
+        EXPECT_EQ(FormatResult(static_cast<Extended>(row.value)), row.text) << row.value;
 }
 
 TEST(CoordText, BracketsTwoNumbersAroundSpaceCommaSpace)

@@ -6,6 +6,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -103,6 +104,16 @@ TYPED_TEST(PatternSearchTest, EvaluatesPairsToTheKnownBits)
         EXPECT_EQ(BitsOf(pattern_search::Evaluate<TypeParam>(FromBits(row.ax), FromBits(row.bx))),
                   row.expected);
     }
+}
+
+// Extended must keep all its digits at run time: a C runtime may set the x87
+// unit to binary64's 53 bits (as MSVC's does), and every extended intermediate
+// would then be rounded shorter than its type says.
+TEST(Extended, KeepsAllItsDigitsAtRunTime)
+{
+    const volatile Extended one = 1;
+    const volatile Extended ulp = std::numeric_limits<Extended>::epsilon();
+    EXPECT_NE(one + ulp, one);
 }
 
 TEST(FindClosestPair, IsTheHostInstanceOfTheSearch)

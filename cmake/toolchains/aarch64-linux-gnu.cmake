@@ -1,0 +1,9 @@
+# 64-bit ARM Linux: long double is binary128 there, so the search takes its
+# binary64 path. Debian's cross compiler; run under qemu-aarch64.
+set(CMAKE_SYSTEM_NAME Linux)
+set(CMAKE_SYSTEM_PROCESSOR aarch64)
+set(cross_triple aarch64-linux-gnu)
+include(${CMAKE_CURRENT_LIST_DIR}/debian-cross.cmake)
+
+find_program(qemu qemu-aarch64 REQUIRED)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${qemu} -L /usr/${cross_triple})
