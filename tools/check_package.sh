@@ -18,9 +18,6 @@ apt_get() {
 package_status() {
     dpkg-query -W -f='${db:Status-Status}' closest-points 2>/dev/null || echo not-installed
 }
-installed_packages() {
-    dpkg-query -W -f='${db:Status-Status} ${Package}\n' | awk '$1 == "installed" {print $2}' | sort
-}
 
 # The test ends by purging the package: it must not take away one the user installed.
 if [[ $(package_status) != not-installed ]]; then
@@ -31,10 +28,9 @@ fi
 
 work=$(mktemp -d)
 installed_by_us=false
-added_packages=()
 cleanup() {
     if $installed_by_us; then
-        apt_get purge closest-points "${added_packages[@]}" >/dev/null || true
+        apt_get purge closest-points >/dev/null || true
     fi
     rm -rf "$work"
 }
@@ -77,11 +73,10 @@ for path in "${paths[@]}"; do
     if [[ -e $path ]]; then existing+=("$path"); fi
 done
 
-# Dependencies that apt brings for the package go again with it.
-packages_before=$(installed_packages)
+# Dependencies that apt brings stay, marked as automatically installed, for
+# `apt autoremove` to take: other programs may need them meanwhile.
 installed_by_us=true
 apt_get install "$deb"
-mapfile -t added_packages < <(comm -13 <(echo "$packages_before") <(installed_packages) | grep -vx closest-points || true)
 
 mapfile -t listed < <(dpkg -L closest-points | grep -v '^/\.$')
 [[ $(printf '%s\n' "${listed[@]}" | sort) == $(printf '%s\n' "${paths[@]}" | sort) ]] ||
@@ -90,7 +85,7 @@ mapfile -t listed < <(dpkg -L closest-points | grep -v '^/\.$')
 echo "check_package: end-to-end test of the installed program"
 tools/with-x --wm dbus-run-session -- /usr/bin/python3 app/tests/end_to_end.py action /usr/bin/closest-points
 
-apt_get purge closest-points "${added_packages[@]}"
+apt_get purge closest-points
 installed_by_us=false
 [[ $(package_status) == not-installed ]] || { echo "FAIL: closest-points still known to dpkg" >&2; exit 1; }
 left=()
