@@ -84,6 +84,14 @@ std::size_t HeapInUse()
     return mallinfo2().uordblks;
 }
 
+// Lets the event loop run until `done` holds or five seconds pass; the caller
+// then checks, which reports what differs. (Newer Qt's QTRY_ macros trip
+// -Wconversion in their own expansion.)
+template <typename Predicate> void WaitUntil(Predicate done)
+{
+    [[maybe_unused]] const bool held = QTest::qWaitFor(done);
+}
+
 int TextWidth(const QLabel& label)
 {
     return QFontMetrics(label.font()).horizontalAdvance(label.text());
@@ -245,11 +253,8 @@ private slots:
         const QRect design(224, 111, 328, 208);
         const QRect expected(QPoint(qRound(design.x() * scale), qRound(design.y() * scale)),
                              design.size() * scale);
-        // The window manager may still be framing the window: wait for it, then
-        // compare, which reports any difference. (Newer Qt's QTRY_COMPARE trips
-        // -Wconversion in its own expansion.)
-        [[maybe_unused]] const bool settled =
-            QTest::qWaitFor([&] { return OuterBoundsOnScreen(*form) == expected; });
+        // The window manager may still be framing the window.
+        WaitUntil([&] { return OuterBoundsOnScreen(*form) == expected; });
         QCOMPARE(OuterBoundsOnScreen(*form), expected);
     }
 
@@ -361,7 +366,8 @@ private slots:
         // technology is on; CTest runs this binary once with it on.
         if (!qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"))
             QSKIP("needs the accessibility bus, which CTest gives one run");
-        QTRY_VERIFY(QAccessible::isActive());
+        WaitUntil([] { return QAccessible::isActive(); });
+        QVERIFY(QAccessible::isActive());
         const AnnouncementListener listener;
         for (int presses = 1; presses <= 2; ++presses) {
             if (press == "pointer")
@@ -374,7 +380,8 @@ private slots:
                 QAccessible::queryAccessibleInterface(form->Button1)
                     ->actionInterface()
                     ->doAction(QAccessibleActionInterface::pressAction());
-            QTRY_COMPARE(announced, QStringList(presses, kAnnouncement));
+            WaitUntil([&] { return announced.size() >= presses; });
+            QCOMPARE(announced, QStringList(presses, kAnnouncement));
         }
         ExpectResults();
         QCOMPARE(QApplication::focusWidget(), form->Button1);
