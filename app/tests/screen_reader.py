@@ -24,6 +24,8 @@ import time
 
 import pyatspi
 
+from end_to_end import find_frame, xdotool
+
 RESULTS = ["A (0.59 , 0.348)", "B (1.41 , -0.348)", "shortest distance 1.076"]
 # Orca writes "SPEECH OUTPUT: 'text'", then maybe the voice it would use.
 SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)'(?=\s|\{|$)")
@@ -78,24 +80,11 @@ class OrcaLog:
         os.close(self._master)
 
 
-def find_frame(program_name):
-    for app in pyatspi.Registry.getDesktop(0):
-        if app is not None and app.name == program_name:
-            for child in app:
-                if child is not None and child.getRoleName() == "frame" and child.name == "Form1":
-                    return child
-    return None
-
-
 def focused_go(frame):
     for child in frame:
         if child.name == "GO" and child.getState().contains(pyatspi.STATE_FOCUSED):
             return child
     return None
-
-
-def xdotool(*args):
-    return subprocess.run(["xdotool", *args], check=True, capture_output=True, text=True).stdout
 
 
 def stop(process, sig=signal.SIGTERM):
