@@ -139,6 +139,10 @@ def main():
         # No QT_LINUX_ACCESSIBILITY_ALWAYS_ON: Qt turns its bridge on because a
         # screen reader runs, as on a user's desktop.
         env = {k: v for k, v in os.environ.items() if k != "QT_LINUX_ACCESSIBILITY_ALWAYS_ON"}
+        # Under LeakSanitizer: full allocation stacks, which the suppression of
+        # Qt's pending key events (tools/lsan.supp) needs to recognise them.
+        if "LSAN_OPTIONS" in env:
+            env["LSAN_OPTIONS"] += ":fast_unwind_on_malloc=0"
         window_start = len(log.lines())
         program_process = subprocess.Popen([program], env=env)
         frame = wait_for("the window on the accessibility bus",
