@@ -3,7 +3,5 @@
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR aarch64)
 set(cross_triple aarch64-linux-gnu)
+set(qemu_cpu aarch64)
 include(${CMAKE_CURRENT_LIST_DIR}/debian-cross.cmake)
-
-find_program(qemu qemu-aarch64 REQUIRED)
-set(CMAKE_CROSSCOMPILING_EMULATOR ${qemu} -L /usr/${cross_triple})

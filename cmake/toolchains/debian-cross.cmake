@@ -17,3 +17,10 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+# Linux targets run under qemu's user mode, which finds the target's libraries
+# under the same root.
+if(DEFINED qemu_cpu)
+    find_program(qemu qemu-${qemu_cpu} REQUIRED)
+    set(CMAKE_CROSSCOMPILING_EMULATOR ${qemu} -L /usr/${cross_triple})
+endif()

@@ -3,7 +3,5 @@
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR i686)
 set(cross_triple i686-linux-gnu)
+set(qemu_cpu i386)
 include(${CMAKE_CURRENT_LIST_DIR}/debian-cross.cmake)
-
-find_program(qemu qemu-i386 REQUIRED)
-set(CMAKE_CROSSCOMPILING_EMULATOR ${qemu} -L /usr/${cross_triple})
