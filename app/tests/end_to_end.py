@@ -145,7 +145,9 @@ def main():
         else:
             window = wait_for("the X window",
                               lambda: xdotool("search", "--name", "^Form1$").split())[0]
-            # The window manager activates a new window; on a loaded machine not at once.
+            # Activate it as a user would, rather than wait on the window manager
+            # to focus a new window, which a loaded machine can delay for long.
+            xdotool("windowactivate", "--sync", window)
             wait_for("GO to have the focus",
                      lambda: button.getState().contains(pyatspi.STATE_FOCUSED))
         expected = INITIAL[:5] + list(RESULTS.values())
