@@ -147,6 +147,10 @@ def main():
         program_process = subprocess.Popen([program], env=env)
         frame = wait_for("the window on the accessibility bus",
                          lambda: find_frame(os.path.basename(program)))
+        window = wait_for("the X window", lambda: xdotool("search", "--name", "^Form1$").split())[0]
+        # Activate it as a user would, rather than wait on the window manager
+        # to focus a new window, which it may not do on a loaded machine.
+        xdotool("windowactivate", "--sync", window)
         wait_for("GO to have the focus", lambda: focused_go(frame))
         # Orca 43 names GO's role "push button"; later versions say "button".
         wait_for("Orca to present the window",
@@ -154,7 +158,6 @@ def main():
                  (said("GO push button", window_start) or said("GO button", window_start)))
         print("window opens:", log.spoken(window_start))
 
-        window = wait_for("the X window", lambda: xdotool("search", "--name", "^Form1$").split())[0]
         message = ", ".join(RESULTS)
         for key in ("Return", "space"):
             start = len(log.lines())
