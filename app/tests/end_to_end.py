@@ -35,7 +35,7 @@ ANNOUNCEMENT = "A (0.59 , 0.348), B (1.41 , -0.348), shortest distance 1.076"
 CAPTIONS = {"shortest distance": "ABlabel", "A": "Acoords", "B": "Bcoords"}
 
 
-def wait_for(what, probe, seconds=10.0):
+def wait_for(what, probe, seconds=60.0):
     deadline = time.monotonic() + seconds
     while time.monotonic() < deadline:
         while GLib.MainContext.default().iteration(False):  # delivers bus events

@@ -84,12 +84,17 @@ std::size_t HeapInUse()
     return mallinfo2().uordblks;
 }
 
-// Lets the event loop run until `done` holds or five seconds pass; the caller
-// then checks, which reports what differs. (Newer Qt's QTRY_ macros trip
-// -Wconversion in their own expansion.)
+// How long a window test waits for the display server, the window manager or
+// the accessibility bus. Each wait ends as soon as its condition holds, so
+// the length only matters on a loaded machine, where it must be generous.
+constexpr int kPatienceMs = 30'000;
+
+// Lets the event loop run until `done` holds or the patience runs out; the
+// caller then checks, which reports what differs. (Newer Qt's QTRY_ macros
+// trip -Wconversion in their own expansion.)
 template <typename Predicate> void WaitUntil(Predicate done)
 {
-    [[maybe_unused]] const bool held = QTest::qWaitFor(done);
+    [[maybe_unused]] const bool held = QTest::qWaitFor(done, kPatienceMs);
 }
 
 int TextWidth(const QLabel& label)
@@ -108,9 +113,9 @@ private:
     void ShowAndActivate()
     {
         form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(form.get(), kPatienceMs));
         form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QVERIFY(QTest::qWaitForWindowActive(form.get(), kPatienceMs));
     }
 
     void ExpectResults()
