@@ -110,7 +110,18 @@ def press_by_action(button):
 
 
 def xdotool(*args):
-    return subprocess.run(["xdotool", *args], check=True, capture_output=True, text=True).stdout
+    result = subprocess.run(["xdotool", *args], capture_output=True, text=True)
+    assert result.returncode == 0, f"xdotool {' '.join(args)}: status {result.returncode}, " \
+                                   f"{result.stderr.strip()!r}"
+    return result.stdout
+
+
+def x_window():
+    """The program's X window once it is on screen, which under a window manager
+    means the manager has taken it in and will act on requests for it."""
+    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Form1$"],
+                           capture_output=True, text=True).stdout.split()
+    return found[0] if found else None
 
 
 def main():
@@ -143,8 +154,7 @@ def main():
             size = lambda: tuple(frame.queryComponent().getSize())
             wait_for("the window at its design size", lambda: size() == UNDECORATED_SIZE)
         else:
-            window = wait_for("the X window",
-                              lambda: xdotool("search", "--name", "^Form1$").split())[0]
+            window = wait_for("the X window", x_window)
             # Activate it as a user would, rather than wait on the window manager
             # to focus a new window, which a loaded machine can delay for long.
             xdotool("windowactivate", "--sync", window)

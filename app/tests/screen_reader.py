@@ -24,7 +24,7 @@ import time
 
 import pyatspi
 
-from end_to_end import find_frame, xdotool
+from end_to_end import find_frame, x_window, xdotool
 
 RESULTS = ["A (0.59 , 0.348)", "B (1.41 , -0.348)", "shortest distance 1.076"]
 # Orca writes "SPEECH OUTPUT: 'text'", then maybe the voice it would use.
@@ -147,7 +147,7 @@ def main():
         program_process = subprocess.Popen([program], env=env)
         frame = wait_for("the window on the accessibility bus",
                          lambda: find_frame(os.path.basename(program)))
-        window = wait_for("the X window", lambda: xdotool("search", "--name", "^Form1$").split())[0]
+        window = wait_for("the X window", x_window)
         # Activate it as a user would, rather than wait on the window manager
         # to focus a new window, which it may not do on a loaded machine.
         xdotool("windowactivate", "--sync", window)
