@@ -155,8 +155,8 @@ def main():
             wait_for("the window at its design size", lambda: size() == UNDECORATED_SIZE)
         else:
             window = wait_for("the X window", x_window)
-            # Activate it as a user would, rather than wait on the window manager
-            # to focus a new window, which a loaded machine can delay for long.
+            # Activate it as a user would, rather than count on the window manager
+            # to focus a new window by itself, which it does not always do.
             xdotool("windowactivate", "--sync", window)
             wait_for("GO to have the focus",
                      lambda: button.getState().contains(pyatspi.STATE_FOCUSED))

@@ -148,8 +148,8 @@ def main():
         frame = wait_for("the window on the accessibility bus",
                          lambda: find_frame(os.path.basename(program)))
         window = wait_for("the X window", x_window)
-        # Activate it as a user would, rather than wait on the window manager
-        # to focus a new window, which it may not do on a loaded machine.
+        # Activate it as a user would, rather than count on the window manager
+        # to focus a new window by itself, which it does not always do.
         xdotool("windowactivate", "--sync", window)
         wait_for("GO to have the focus", lambda: focused_go(frame))
         # Orca 43 names GO's role "push button"; later versions say "button".
