@@ -2,7 +2,8 @@
 """The built program with a real screen reader, Orca, as a blind user meets it:
 Orca starts first, with no speech server, so that its debug log holds every
 line it would speak; the program opens; GO is pressed with Return and then with
-Space; the window is closed with Alt+F4 and Orca stopped.
+Space; the window is read object by object with Orca's flat review; the window
+is closed with Alt+F4 and Orca stopped.
 
     screen_reader.py PROGRAM
 
@@ -28,7 +29,9 @@ from end_to_end import find_frame, x_window, xdotool
 
 RESULTS = ["A (0.59 , 0.348)", "B (1.41 , -0.348)", "shortest distance 1.076"]
 # Orca writes "SPEECH OUTPUT: 'text'", then maybe the voice it would use.
-SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)'(?=\s|\{|$)")
+SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)'(?=\s|\{|\[|$)")
+# The debug log names each command Orca carries out before what it says for it.
+PRESENT_OBJECT = "Handler is Speak the current flat review object"
 
 
 def wait_for(what, probe, seconds=60.0):
@@ -74,6 +77,18 @@ class OrcaLog:
         """What Orca would have said, from line `start` of the log on."""
         return [m.group(1) for m in map(SPOKEN.search, self.lines()[start:]) if m]
 
+    def presented_objects(self, start=0):
+        """What Orca said for each flat-review object it presented, from line
+        `start` of the log on: the first line spoken after each such command."""
+        presented, pending = [], False
+        for line in self.lines()[start:]:
+            if PRESENT_OBJECT in line:
+                pending = True
+            elif pending and (spoken := SPOKEN.search(line)):
+                presented.append(spoken.group(1))
+                pending = False
+        return presented
+
     def close(self):
         os.close(self._slave)
         self._reader.join(timeout=10)
@@ -85,6 +100,32 @@ def focused_go(frame):
         if child.name == "GO" and child.getState().contains(pyatspi.STATE_FOCUSED):
             return child
     return None
+
+
+def presents(line, value):
+    """Whether `line` presents `value` as one object: the value, then maybe its
+    role or description ("A (0.59 , 0.348) label.", "A (0.59 , 0.348)
+    coordinates of A."), but not a longer text that starts with it."""
+    return re.fullmatch(re.escape(value) + r"( .*)?", line) is not None
+
+
+def review_objects(log):
+    """Walks Orca's flat review through the window from its top left, item by
+    item, and has Orca present the object under the review cursor at each,
+    until every value has been presented. Keys of Orca's desktop layout:
+    Orca+KP_Home to the top, KP_Right to the next item, Orca+KP_Begin to
+    present the object (Insert on the keypad is an Orca modifier)."""
+    start = len(log.lines())
+    xdotool("key", "KP_Insert+KP_Home")
+    for step in range(1, 41):
+        xdotool("key", "KP_Insert+KP_Begin")
+        wait_for("Orca to present the object under review",
+                 lambda: len(log.presented_objects(start)) >= step)
+        presented = log.presented_objects(start)
+        if all(any(presents(line, value) for line in presented) for value in RESULTS):
+            break
+        xdotool("key", "KP_Right")
+    return presented
 
 
 def stop(process, sig=signal.SIGTERM):
@@ -170,6 +211,13 @@ def main():
         assert len(announced) == 2, f"not one announcement a press: {announced}"
         assert not any("bad content sent to speak" in line for line in log.lines())
         assert focused_go(frame) is not None, "GO lost the focus"
+
+        # Each value is presented with the caption that labels it: "A (0.59 ,
+        # 0.348) label", where a value with no caption would be "(0.59 , ...".
+        presented = review_objects(log)
+        print("object review:", presented)
+        for value in RESULTS:
+            assert any(presents(line, value) for line in presented), f"{value!r} not presented"
 
         xdotool("windowactivate", "--sync", window)
         xdotool("key", "--clearmodifiers", "alt+F4")
