@@ -35,7 +35,12 @@ ANNOUNCEMENT = "A (0.59 , 0.348), B (1.41 , -0.348), shortest distance 1.076"
 CAPTIONS = {"shortest distance": "ABlabel", "A": "Acoords", "B": "Bcoords"}
 
 
-def wait_for(what, probe, seconds=60.0):
+# How long to wait for the desktop or the program, in seconds: enough for a
+# loaded machine and a sanitizer build; a wait ends as soon as its event comes.
+PATIENCE = 60
+
+
+def wait_for(what, probe, seconds=PATIENCE):
     deadline = time.monotonic() + seconds
     while time.monotonic() < deadline:
         while GLib.MainContext.default().iteration(False):  # delivers bus events
@@ -176,14 +181,14 @@ def main():
 
         if wayland:
             process.terminate()
-            status = process.wait(timeout=10)
+            status = process.wait(timeout=PATIENCE)
             assert status == -signal.SIGTERM, f"exit status {status}"
             return
 
         # Close it as a user does: Alt+F4 to the focused window.
         xdotool("windowactivate", "--sync", window)
         xdotool("key", "--clearmodifiers", "alt+F4")
-        status = process.wait(timeout=10)
+        status = process.wait(timeout=PATIENCE)
         assert status == 0, f"exit status {status}"
     finally:
         if process.poll() is None:

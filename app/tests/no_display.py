@@ -12,6 +12,10 @@ import sys
 import tempfile
 import time
 
+# How long to wait for a display server or the program, in seconds: enough for
+# a loaded machine and a sanitizer build; a wait ends as soon as its event comes.
+PATIENCE = 60
+
 SESSION_VARIABLES = ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE")
 
 
@@ -22,7 +26,8 @@ def environment(**variables):
 
 
 def expect_one_line(program, env, mentions):
-    result = subprocess.run([program], env=env, capture_output=True, text=True, timeout=30)
+    result = subprocess.run([program], env=env, capture_output=True, text=True,
+                            timeout=PATIENCE)
     lines = result.stderr.splitlines()
     assert result.returncode == 1, f"{mentions}: exit status {result.returncode}, {lines}"
     assert len(lines) == 1, f"{mentions}: expected one line, got {lines}"
@@ -34,11 +39,14 @@ def expect_one_line(program, env, mentions):
 
 def display_goes_away(program):
     """Xvfb stopped under a running program."""
-    with tempfile.TemporaryFile() as display_file:
+    # The program's messages go to a file: a pipe read only at the end could
+    # fill up and stall the program.
+    with tempfile.TemporaryFile() as display_file, \
+            tempfile.TemporaryFile(mode="w+") as messages:
         xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(display_file.fileno()), "-nolisten",
                                  "tcp"], pass_fds=[display_file.fileno()],
                                 stderr=subprocess.DEVNULL)
-        deadline = time.monotonic() + 10
+        deadline = time.monotonic() + PATIENCE
         while time.monotonic() < deadline:
             display_file.seek(0)
             number = display_file.read().strip()
@@ -47,23 +55,28 @@ def display_goes_away(program):
             time.sleep(0.05)
         assert number, "Xvfb did not start"
         env = environment(DISPLAY=":" + number.decode(), QT_QPA_PLATFORM="xcb")
-        process = subprocess.Popen([program], env=env, stderr=subprocess.PIPE, text=True)
+        process = subprocess.Popen([program], env=env, stderr=messages)
         try:
+            deadline = time.monotonic() + PATIENCE
             while time.monotonic() < deadline:
                 mapped = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Form1$"],
                                         env=env, capture_output=True).returncode == 0
                 if mapped:
                     break
                 time.sleep(0.05)
-            assert mapped, "the window did not appear"
+            assert mapped, f"the window did not appear in {PATIENCE} s"
             xvfb.kill()
             xvfb.wait()
-            _, stderr = process.communicate(timeout=10)
+            process.wait(timeout=PATIENCE)
         finally:
             if process.poll() is None:
                 process.kill()
+                process.wait()
             if xvfb.poll() is None:
                 xvfb.kill()
+            messages.seek(0)
+            stderr = messages.read()
+            print("the program printed:", stderr, file=sys.stderr)
         assert process.returncode == 1, f"exit status {process.returncode}: {stderr}"
         assert stderr.strip(), "no message"
 

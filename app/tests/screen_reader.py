@@ -25,7 +25,7 @@ import time
 
 import pyatspi
 
-from end_to_end import find_frame, x_window, xdotool
+from end_to_end import PATIENCE, find_frame, x_window, xdotool
 
 RESULTS = ["A (0.59 , 0.348)", "B (1.41 , -0.348)", "shortest distance 1.076"]
 # Orca writes "SPEECH OUTPUT: 'text'", then maybe the voice it would use.
@@ -34,7 +34,7 @@ SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)'(?=\s|\{|\[|$)")
 PRESENT_OBJECT = "Handler is Speak the current flat review object"
 
 
-def wait_for(what, probe, seconds=60.0):
+def wait_for(what, probe, seconds=PATIENCE):
     deadline = time.monotonic() + seconds
     while time.monotonic() < deadline:
         value = probe()
@@ -138,6 +138,15 @@ def stop(process, sig=signal.SIGTERM):
             process.wait()
 
 
+def orca_output_path(home):
+    return os.path.join(home, "orca-output")
+
+
+def orca_output(home):
+    with open(orca_output_path(home)) as output:
+        return output.read()
+
+
 def start_orca(log, home):
     """Orca once it has said it is on. Orca runs once per user and refuses to
     start beside another instance, so while another test run has it, wait."""
@@ -150,13 +159,16 @@ def start_orca(log, home):
     deadline = time.monotonic() + 300
     while True:
         start = len(log.lines())
-        orca = subprocess.Popen(["orca", "--debug-file", log.path], env=env,
-                                stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+        # Its own output goes to a file: a pipe that nobody reads while it
+        # runs could fill up and stall it.
+        with open(orca_output_path(home), "w") as output:
+            orca = subprocess.Popen(["orca", "--debug-file", log.path], env=env,
+                                    stdout=output, stderr=subprocess.STDOUT)
         wait_for("Orca to start",
                  lambda: orca.poll() is not None or "Screen reader on." in log.spoken(start))
         if orca.poll() is None:
             return orca
-        output = orca.stdout.read()
+        output = orca_output(home)
         if "already running" not in output or time.monotonic() > deadline:
             raise AssertionError(f"Orca ended with {orca.returncode}: {output}")
         time.sleep(random.uniform(0.5, 2.0))  # two runs that met, meet no more
@@ -174,7 +186,7 @@ def main():
 
         def said(text, start=0):
             if orca.poll() is not None:
-                raise AssertionError(f"Orca ended with {orca.returncode}: {orca.stdout.read()}")
+                raise AssertionError(f"Orca ended with {orca.returncode}: {orca_output(home)}")
             return any(text in line for line in log.spoken(start))
 
         # No QT_LINUX_ACCESSIBILITY_ALWAYS_ON: Qt turns its bridge on because a
@@ -221,7 +233,7 @@ def main():
 
         xdotool("windowactivate", "--sync", window)
         xdotool("key", "--clearmodifiers", "alt+F4")
-        status = program_process.wait(timeout=10)
+        status = program_process.wait(timeout=PATIENCE)
         assert status == 0, f"exit status {status}"
     except AssertionError:
         print("Orca said:", *log.spoken(), sep="\n  ", file=sys.stderr)
