@@ -12,9 +12,7 @@ import sys
 import tempfile
 import time
 
-# How long to wait for a display server or the program, in seconds: enough for
-# a loaded machine and a sanitizer build; a wait ends as soon as its event comes.
-PATIENCE = 60
+from end_to_end import PATIENCE
 
 SESSION_VARIABLES = ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_SESSION_TYPE")
 

@@ -25,23 +25,13 @@ import time
 
 import pyatspi
 
-from end_to_end import PATIENCE, find_frame, x_window, xdotool
+from end_to_end import PATIENCE, find_frame, wait_for, x_window, xdotool
 
 RESULTS = ["A (0.59 , 0.348)", "B (1.41 , -0.348)", "shortest distance 1.076"]
 # Orca writes "SPEECH OUTPUT: 'text'", then maybe the voice it would use.
 SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)'(?=\s|\{|\[|$)")
 # The debug log names each command Orca carries out before what it says for it.
 PRESENT_OBJECT = "Handler is Speak the current flat review object"
-
-
-def wait_for(what, probe, seconds=PATIENCE):
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        value = probe()
-        if value:
-            return value
-        time.sleep(0.05)
-    raise AssertionError(f"timed out waiting for {what}")
 
 
 class OrcaLog:
