@@ -11,7 +11,7 @@ cd "$(dirname "$0")/.."
 build=${1:-build}
 runs=${2:-40}
 probe=$build/bench/startup_probe
-program=$build/app/closest-points
+program=$build/app/qt/closest-points
 floor=$build/bench/startup_floor
 for file in "$probe" "$program" "$floor"; do
     [[ -x $file ]] || { echo "startup.sh: build $file first" >&2; exit 2; }

@@ -83,7 +83,7 @@ mapfile -t listed < <(dpkg -L closest-points | grep -v '^/\.$')
     { echo "FAIL: dpkg -L differs from the package's contents" >&2; exit 1; }
 
 echo "check_package: end-to-end test of the installed program"
-tools/with-x --wm /usr/bin/python3 app/tests/end_to_end.py action /usr/bin/closest-points
+tools/with-x --wm /usr/bin/python3 app/qt/tests/end_to_end.py action /usr/bin/closest-points
 
 apt_get purge closest-points
 installed_by_us=false
