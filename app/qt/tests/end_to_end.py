@@ -40,9 +40,22 @@ CAPTIONS = {"shortest distance": "ABlabel", "A": "Acoords", "B": "Bcoords"}
 PATIENCE = 60
 
 
+# Processes a wait cannot outlive: once one has ended, what is waited for can
+# no longer happen, and the wait fails at once. Their output is the test's.
+watched = {}
+
+
+def watch(name, process):
+    watched[name] = process
+
+
 def wait_for(what, probe, seconds=PATIENCE):
     deadline = time.monotonic() + seconds
     while time.monotonic() < deadline:
+        for name, process in watched.items():
+            if process.poll() is not None:
+                raise AssertionError(f"{name} ended with status {process.returncode} "
+                                     f"while waiting for {what}")
         while GLib.MainContext.default().iteration(False):  # delivers bus events
             pass
         value = probe()
@@ -142,6 +155,7 @@ def main():
     # Listening before the program starts, so that it knows someone listens.
     announcements = Announcements()
     process = subprocess.Popen([program], env=env)
+    watch("the program", process)
     try:
         frame = wait_for("the window on the accessibility bus",
                          lambda: find_frame(os.path.basename(program)))

@@ -25,7 +25,7 @@ import time
 
 import pyatspi
 
-from end_to_end import PATIENCE, find_frame, wait_for, x_window, xdotool
+from end_to_end import PATIENCE, find_frame, wait_for, watch, x_window, xdotool
 
 RESULTS = ["A (0.59 , 0.348)", "B (1.41 , -0.348)", "shortest distance 1.076"]
 # Orca writes "SPEECH OUTPUT: 'text'", then maybe the voice it would use.
@@ -188,6 +188,7 @@ def main():
             env["LSAN_OPTIONS"] += ":fast_unwind_on_malloc=0"
         window_start = len(log.lines())
         program_process = subprocess.Popen([program], env=env)
+        watch("the program", program_process)
         frame = wait_for("the window on the accessibility bus",
                          lambda: find_frame(os.path.basename(program)))
         window = wait_for("the X window", x_window)
