@@ -65,6 +65,18 @@ def wait_for(what, probe, seconds=PATIENCE):
     raise AssertionError(f"timed out waiting for {what}")
 
 
+def full_leak_stacks(env):
+    """Under LeakSanitizer, full allocation stacks for the program. Qt's AT-SPI
+    bridge keeps a copy of each key event until the accessibility registry has
+    answered; when Alt+F4 ends the program before the answer to the Alt key's
+    copy has come (a loaded machine), the copy is reported (88 bytes, from
+    libQt6Gui). The suppression in tools/lsan.supp names a frame of that stack
+    that the fast unwinder does not reach through Qt's libraries."""
+    if "LSAN_OPTIONS" in env:
+        env["LSAN_OPTIONS"] += ":fast_unwind_on_malloc=0"
+    return env
+
+
 def find_frame(program_name):
     desktop = pyatspi.Registry.getDesktop(0)
     for app in desktop:
@@ -148,7 +160,7 @@ def main():
     press = {"pointer": press_by_pointer, "action": press_by_action,
              "wayland": press_by_action}[mode]
     wayland = mode == "wayland"
-    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+    env = full_leak_stacks(dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"))
     if wayland:
         assert "DISPLAY" not in env and env.get("QT_QPA_PLATFORM") == "wayland", "not Wayland"
         env["QT_WAYLAND_DISABLE_WINDOWDECORATION"] = "1"
