@@ -1,43 +1,95 @@
 #include "FormBehaviour.h"
+#include "FrameExtents.h"
 
 #include <QAccessibleWidget>
 #include <QEvent>
 #include <QFont>
 #include <QLabel>
 #include <QRect>
+#include <QResizeEvent>
 #include <QStringList>
 #include <QWidget>
 #include <QWindow>
 
 namespace {
 
-// Watches a window until its first exposure, when the window manager has framed
-// it, then makes the frame plus the client area fill the outer bounds.
+// Keeps a window's frame plus client area at the outer bounds while the window
+// manager frames it. The frame is known once the window is first exposed, or,
+// under a window manager that frames a window only after exposing it (KWin),
+// once it publishes the frame's extents; each time, the frame is placed and
+// the client area sized to fit. The keeper's work is done once the window has
+// its outer bounds in a frame whose extents the window manager has published,
+// or once the user has resized it. Where no window manager publishes extents
+// (none runs) the first exposure is all there is.
 class OuterBoundsKeeper : public QObject {
 public:
     OuterBoundsKeeper(QWidget& window, const QRect& outer)
         : QObject(window.windowHandle()), window_(window), outer_(outer)
     {
+        WatchFrameExtents(*this, *window.windowHandle(), [this] {
+            published_ = true;
+            Fit();
+        });
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Expose && window_.windowHandle()->isExposed()) {
-            const QSize client = outer_.size().shrunkBy(window_.windowHandle()->frameMargins());
-            if (window_.size() != client)
-                window_.resize(client);
-            // move() places the frame's top-left corner.
-            if (window_.pos() != outer_.topLeft())
-                window_.move(outer_.topLeft());
-            deleteLater();
+        if (done_)
+            return QObject::eventFilter(watched, event);
+        switch (event->type()) {
+        case QEvent::Expose:
+            if (!exposed_ && window_.windowHandle()->isExposed()) {
+                exposed_ = true;
+                Fit();
+            }
+            break;
+        case QEvent::Resize:
+            if (exposed_ && static_cast<QResizeEvent*>(event)->size() != requested_)
+                Finish(); // resized by the user, or by the window manager for them
+            else
+                FinishIfPlaced();
+            break;
+        case QEvent::Move:
+            FinishIfPlaced();
+            break;
+        default:
+            break;
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
+    void Fit()
+    {
+        // The client area is placed and sized in one request: a window manager
+        // that framed the window after mapping it may have kept the client
+        // where it was and put the frame above it.
+        const QRect client = outer_.marginsRemoved(window_.windowHandle()->frameMargins());
+        requested_ = client.size();
+        if (window_.geometry() != client)
+            window_.setGeometry(client);
+        FinishIfPlaced();
+    }
+
+    void FinishIfPlaced()
+    {
+        if (published_ && window_.windowHandle()->frameGeometry() == outer_)
+            Finish();
+    }
+
+    void Finish()
+    {
+        done_ = true;
+        deleteLater();
+    }
+
     QWidget& window_;
     QRect outer_;
+    bool exposed_ = false;
+    bool published_ = false;
+    bool done_ = false;
+    QSize requested_;
 };
 
 } // namespace

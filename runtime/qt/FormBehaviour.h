@@ -16,7 +16,9 @@ class QWidget;
 
 // Places a top-level window so that its outer bounds, frame and title bar
 // included, are `outer`. The frame is known only once the window system has
-// framed the window, so the client size is corrected when it is first exposed.
+// framed the window, so the client size is corrected when it is first exposed
+// and whenever the window manager publishes new frame extents, until the user
+// resizes the window.
 void PlaceOuterBounds(QWidget& window, const QRect& outer);
 
 // Fits a label's width to its text; the left edge and the height stay.

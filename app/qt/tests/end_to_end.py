@@ -40,9 +40,22 @@ CAPTIONS = {"shortest distance": "ABlabel", "A": "Acoords", "B": "Bcoords"}
 PATIENCE = 60
 
 
+# Processes a wait cannot outlive: once one has ended, what is waited for can
+# no longer happen, and the wait fails at once. Their output is the test's.
+watched = {}
+
+
+def watch(name, process):
+    watched[name] = process
+
+
 def wait_for(what, probe, seconds=PATIENCE):
     deadline = time.monotonic() + seconds
     while time.monotonic() < deadline:
+        for name, process in watched.items():
+            if process.poll() is not None:
+                raise AssertionError(f"{name} ended with status {process.returncode} "
+                                     f"while waiting for {what}")
         while GLib.MainContext.default().iteration(False):  # delivers bus events
             pass
         value = probe()
@@ -50,6 +63,18 @@ def wait_for(what, probe, seconds=PATIENCE):
             return value
         time.sleep(0.05)
     raise AssertionError(f"timed out waiting for {what}")
+
+
+def full_leak_stacks(env):
+    """Under LeakSanitizer, full allocation stacks for the program. Qt's AT-SPI
+    bridge keeps a copy of each key event until the accessibility registry has
+    answered; when Alt+F4 ends the program before the answer to the Alt key's
+    copy has come (a loaded machine), the copy is reported (88 bytes, from
+    libQt6Gui). The suppression in tools/lsan.supp names a frame of that stack
+    that the fast unwinder does not reach through Qt's libraries."""
+    if "LSAN_OPTIONS" in env:
+        env["LSAN_OPTIONS"] += ":fast_unwind_on_malloc=0"
+    return env
 
 
 def find_frame(program_name):
@@ -135,13 +160,14 @@ def main():
     press = {"pointer": press_by_pointer, "action": press_by_action,
              "wayland": press_by_action}[mode]
     wayland = mode == "wayland"
-    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+    env = full_leak_stacks(dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"))
     if wayland:
         assert "DISPLAY" not in env and env.get("QT_QPA_PLATFORM") == "wayland", "not Wayland"
         env["QT_WAYLAND_DISABLE_WINDOWDECORATION"] = "1"
     # Listening before the program starts, so that it knows someone listens.
     announcements = Announcements()
     process = subprocess.Popen([program], env=env)
+    watch("the program", process)
     try:
         frame = wait_for("the window on the accessibility bus",
                          lambda: find_frame(os.path.basename(program)))

@@ -25,7 +25,8 @@ import time
 
 import pyatspi
 
-from end_to_end import PATIENCE, find_frame, wait_for, x_window, xdotool
+from end_to_end import PATIENCE, find_frame, full_leak_stacks, wait_for, watch, x_window, \
+    xdotool
 
 RESULTS = ["A (0.59 , 0.348)", "B (1.41 , -0.348)", "shortest distance 1.076"]
 # Orca writes "SPEECH OUTPUT: 'text'", then maybe the voice it would use.
@@ -181,13 +182,11 @@ def main():
 
         # No QT_LINUX_ACCESSIBILITY_ALWAYS_ON: Qt turns its bridge on because a
         # screen reader runs, as on a user's desktop.
-        env = {k: v for k, v in os.environ.items() if k != "QT_LINUX_ACCESSIBILITY_ALWAYS_ON"}
-        # Under LeakSanitizer: full allocation stacks, which the suppression of
-        # Qt's pending key events (tools/lsan.supp) needs to recognise them.
-        if "LSAN_OPTIONS" in env:
-            env["LSAN_OPTIONS"] += ":fast_unwind_on_malloc=0"
+        env = full_leak_stacks({k: v for k, v in os.environ.items()
+                                if k != "QT_LINUX_ACCESSIBILITY_ALWAYS_ON"})
         window_start = len(log.lines())
         program_process = subprocess.Popen([program], env=env)
+        watch("the program", program_process)
         frame = wait_for("the window on the accessibility bus",
                          lambda: find_frame(os.path.basename(program)))
         window = wait_for("the X window", x_window)

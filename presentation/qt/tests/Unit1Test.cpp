@@ -17,9 +17,12 @@
 
 #include <xcb/xcb.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <malloc.h>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -54,27 +57,89 @@ private:
     QAccessible::UpdateHandler previous_;
 };
 
-// The window's outer bounds as the X server has them: the child of the root
-// window that holds it, which is the window manager's frame or, with no window
-// manager, the window itself.
+template <typename T> std::unique_ptr<T, decltype(&std::free)> Owned(T* reply)
+{
+    return {reply, &std::free};
+}
+
+// A window property of 32-bit items, empty where the window has none.
+QList<std::uint32_t> Property(xcb_connection_t* connection, xcb_window_t window, const char* name,
+                              xcb_atom_t type)
+{
+    const auto atom = Owned(xcb_intern_atom_reply(
+        connection,
+        xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
+        nullptr));
+    if (!atom)
+        return {};
+    const auto property = Owned(xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, window, atom->atom, type, 0, 16), nullptr));
+    if (!property || property->format != 32)
+        return {};
+    const auto* items = static_cast<const std::uint32_t*>(xcb_get_property_value(property.get()));
+    return QList<std::uint32_t>(items, items + property->value_len);
+}
+
+// The frame's extents that the window manager publishes for `window`, if it
+// publishes them.
+std::optional<QMargins> PublishedFrameExtents(xcb_connection_t* connection, xcb_window_t window)
+{
+    const QList<std::uint32_t> extents =
+        Property(connection, window, "_NET_FRAME_EXTENTS", XCB_ATOM_CARDINAL);
+    if (extents.size() != 4)
+        return std::nullopt;
+    // left, right, top, bottom
+    return QMargins(static_cast<int>(extents[0]), static_cast<int>(extents[2]),
+                    static_cast<int>(extents[1]), static_cast<int>(extents[3]));
+}
+
+// Whether a window manager runs: an EWMH one names itself on the root window.
+bool WindowManagerRuns(xcb_connection_t* connection, xcb_window_t root)
+{
+    return !Property(connection, root, "_NET_SUPPORTING_WM_CHECK", XCB_ATOM_WINDOW).isEmpty();
+}
+
+// The window's outer bounds as the X server has them. Where the window manager
+// publishes the frame's extents, the client area in screen coordinates grown
+// by them: the frame window itself may be larger, as mutter's holds invisible
+// borders to grab for resizing. Elsewhere the child of the root window that
+// holds the window: the frame, or with no window manager the window itself.
 QRect OuterBoundsOnScreen(const QWidget& window)
 {
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     xcb_connection_t* connection = x11->connection();
-    auto top = static_cast<xcb_window_t>(window.winId());
+    const auto client = static_cast<xcb_window_t>(window.winId());
+    const auto geometry = [&](xcb_window_t id) {
+        return Owned(xcb_get_geometry_reply(connection, xcb_get_geometry(connection, id), nullptr));
+    };
+    if (const std::optional<QMargins> extents = PublishedFrameExtents(connection, client)) {
+        const auto size = geometry(client);
+        if (!size)
+            return {};
+        const auto origin = Owned(xcb_translate_coordinates_reply(
+            connection, xcb_translate_coordinates(connection, client, size->root, 0, 0), nullptr));
+        if (!origin)
+            return {};
+        return QRect(origin->dst_x, origin->dst_y, size->width, size->height) + *extents;
+    }
+    // A window manager that has not yet published the frame may not have
+    // framed the window yet: its bounds are not known.
+    if (WindowManagerRuns(connection,
+                          xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root))
+        return {};
+    xcb_window_t top = client;
     for (;;) {
-        std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> tree(
-            xcb_query_tree_reply(connection, xcb_query_tree(connection, top), nullptr), &std::free);
+        const auto tree =
+            Owned(xcb_query_tree_reply(connection, xcb_query_tree(connection, top), nullptr));
         if (!tree || tree->parent == tree->root)
             break;
         top = tree->parent;
     }
-    std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> geometry(
-        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, top), nullptr), &std::free);
-    if (!geometry)
+    const auto frame = geometry(top);
+    if (!frame)
         return {};
-    const int border = 2 * geometry->border_width;
-    return {geometry->x, geometry->y, geometry->width + border, geometry->height + border};
+    const int border = 2 * frame->border_width;
+    return {frame->x, frame->y, frame->width + border, frame->height + border};
 }
 
 // Bytes of heap in use. Under AddressSanitizer this reads zero and its leak
@@ -147,6 +212,22 @@ private slots:
         QCOMPARE(DecimalSeparator(), expected[0]);
         form->Button1->click();
         ExpectResults();
+    }
+
+    // The first window this test shows: a window manager frames its first
+    // windows more slowly than later ones, and may expose one before it has
+    // published the frame (KWin).
+    void outerBounds()
+    {
+        ShowAndActivate();
+        // In screen pixels: at a scale factor of 2 the window is twice as large.
+        const qreal scale = form->devicePixelRatioF();
+        const QRect design(224, 111, 328, 208);
+        const QRect expected(QPoint(qRound(design.x() * scale), qRound(design.y() * scale)),
+                             design.size() * scale);
+        // The window manager may still be framing the window.
+        WaitUntil([&] { return OuterBoundsOnScreen(*form) == expected; });
+        QCOMPARE(OuterBoundsOnScreen(*form), expected);
     }
 
     void controls_data()
@@ -248,19 +329,6 @@ private slots:
         QApplication::setPalette(saved);
         // An empty corner of the client area.
         QCOMPARE(image.pixelColor(4, 4), QColor(0xC0, 0xC0, 0xC0));
-    }
-
-    void outerBounds()
-    {
-        ShowAndActivate();
-        // In screen pixels: at a scale factor of 2 the window is twice as large.
-        const qreal scale = form->devicePixelRatioF();
-        const QRect design(224, 111, 328, 208);
-        const QRect expected(QPoint(qRound(design.x() * scale), qRound(design.y() * scale)),
-                             design.size() * scale);
-        // The window manager may still be framing the window.
-        WaitUntil([&] { return OuterBoundsOnScreen(*form) == expected; });
-        QCOMPARE(OuterBoundsOnScreen(*form), expected);
     }
 
     void beforeGo()
