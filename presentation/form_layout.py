@@ -1,0 +1,205 @@
+#!/usr/bin/env python3
+"""Reads the window's form (a Qt Designer .ui file) into plain data and writes
+it out for the front ends that do not load the form themselves.
+
+    form_layout.py --cpp OUT.h FORM.ui     C++ tables of FormLayout.h's types
+
+The form is the one place where the window's geometry, texts, fonts and the
+binding of its button are kept; this reader knows just the parts of the .ui
+format that the form uses, and stops with a clear message on anything else,
+so a change to the form can never be dropped silently.
+"""
+
+import argparse
+import re
+import sys
+import xml.etree.ElementTree as ET
+from dataclasses import dataclass
+
+# The controls the form may hold, by their Qt class.
+CONTROL_CLASSES = {"QLabel": "Label", "QPushButton": "Button"}
+
+
+class FormError(Exception):
+    pass
+
+
+@dataclass
+class Rect:
+    left: int
+    top: int
+    width: int
+    height: int
+
+
+@dataclass
+class Font:
+    face: str
+    height: int  # character height in pixels, internal leading excluded
+
+
+@dataclass
+class Control:
+    name: str
+    kind: str  # a value of CONTROL_CLASSES
+    bounds: Rect
+    caption: str
+    font: Font
+    description: str
+    buddy: str
+    tab_stop: bool
+    on_click: str
+
+
+@dataclass
+class Form:
+    name: str
+    caption: str
+    outer_bounds: Rect
+    font: Font
+    controls: list
+
+
+def _rect(element):
+    values = {child.tag: int(child.text) for child in element}
+    try:
+        return Rect(values["x"], values["y"], values["width"], values["height"])
+    except KeyError as missing:
+        raise FormError(f"a rect without {missing}") from None
+
+
+def _properties(widget):
+    return {p.get("name"): p[0] for p in widget.findall("property")}
+
+
+def _fonts(style_sheet):
+    """The font of each selector in the form's style sheet, which the form
+    uses for its fonts: rules of the shape `A, B { font: 13px "Arial"; }`."""
+    fonts = {}
+    for selectors, body in re.findall(r"([^{}]+)\{([^}]*)\}", style_sheet):
+        match = re.search(r'font:\s*(\d+)px\s+"([^"]+)"', body)
+        if not match:
+            continue
+        for selector in selectors.split(","):
+            fonts[selector.strip()] = Font(match.group(2), int(match.group(1)))
+    return fonts
+
+
+def read_form(path):
+    root = ET.parse(path).getroot()
+    window = root.find("widget")
+    if window is None:
+        raise FormError("the form has no window")
+    name = window.get("name")
+    properties = _properties(window)
+    for required in ("outerBounds", "windowTitle", "styleSheet"):
+        if required not in properties:
+            raise FormError(f"the window has no {required}")
+    fonts = _fonts(properties["styleSheet"].text or "")
+
+    def font_for(selector):
+        if selector not in fonts:
+            raise FormError(f"the style sheet gives no font for {selector}")
+        return fonts[selector]
+
+    tab_stops = [t.text for t in root.findall("tabstops/tabstop")]
+    clicks = {}
+    for connection in root.findall("connections/connection"):
+        if connection.findtext("signal") == "clicked()" and connection.findtext("receiver") == name:
+            clicks[connection.findtext("sender")] = connection.findtext("slot").removesuffix("()")
+
+    controls = []
+    for widget in window.findall("widget"):
+        qt_class = widget.get("class")
+        if qt_class not in CONTROL_CLASSES:
+            raise FormError(f"{widget.get('name')}: no front end knows a {qt_class}")
+        p = _properties(widget)
+        if "geometry" not in p or "text" not in p:
+            raise FormError(f"{widget.get('name')} has no geometry or no text")
+        controls.append(
+            Control(
+                name=widget.get("name"),
+                kind=CONTROL_CLASSES[qt_class],
+                bounds=_rect(p["geometry"]),
+                caption=p["text"].text or "",
+                font=font_for(qt_class),
+                description=p["accessibleDescription"].text if "accessibleDescription" in p else "",
+                buddy=p["buddy"].text if "buddy" in p else "",
+                tab_stop=widget.get("name") in tab_stops,
+                on_click=clicks.get(widget.get("name"), ""),
+            )
+        )
+    return Form(
+        name=name,
+        caption=properties["windowTitle"].text or "",
+        outer_bounds=_rect(properties["outerBounds"]),
+        font=font_for("#" + name),
+        controls=controls,
+    )
+
+
+def _cpp_string(text):
+    # Octal escapes for anything outside printable ASCII: they end after three
+    # digits, so the character that follows can never be read into them.
+    out = []
+    for byte in text.encode("utf-8"):
+        char = chr(byte)
+        if char in '"\\':
+            out.append("\\" + char)
+        elif 0x20 <= byte < 0x7F:
+            out.append(char)
+        else:
+            out.append(f"\\{byte:03o}")
+    return '"' + "".join(out) + '"'
+
+
+def _cpp_rect(r):
+    return f"{{{r.left}, {r.top}, {r.width}, {r.height}}}"
+
+
+def _cpp_font(f):
+    return f"{{{_cpp_string(f.face)}, {f.height}}}"
+
+
+def write_cpp(form, source_name):
+    lines = [
+        f"// Generated by form_layout.py from {source_name}: edit the form, not this file.",
+        "#pragma once",
+        "",
+        '#include "FormLayout.h"',
+        "",
+        "namespace Unit1Layout {",
+        "",
+        f"inline constexpr TFormLayout {form.name}{{{_cpp_string(form.name)}, "
+        f"{_cpp_string(form.caption)}, {_cpp_rect(form.outer_bounds)}, {_cpp_font(form.font)}}};",
+        "",
+        "// In the form's order, which is also the window's order for assistive technology.",
+        "inline constexpr TControlLayout Controls[]{",
+    ]
+    for c in form.controls:
+        lines.append(
+            f"    {{{_cpp_string(c.name)}, TControlClass::{c.kind}, {_cpp_rect(c.bounds)}, "
+            f"{_cpp_string(c.caption)}, {_cpp_font(c.font)}, {_cpp_string(c.description)}, "
+            f"{_cpp_string(c.buddy)}, {'true' if c.tab_stop else 'false'}, "
+            f"{_cpp_string(c.on_click)}}},"
+        )
+    lines += ["};", "", "} // namespace Unit1Layout", ""]
+    return "\n".join(lines)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--cpp", metavar="OUT.h", required=True, help="write C++ tables")
+    parser.add_argument("form", metavar="FORM.ui")
+    args = parser.parse_args()
+    try:
+        form = read_form(args.form)
+    except (FormError, ET.ParseError, ValueError) as error:
+        sys.exit(f"form_layout.py: {args.form}: {error}")
+    text = write_cpp(form, args.form.rsplit("/", 1)[-1])
+    with open(args.cpp, "w", encoding="utf-8") as out:
+        out.write(text)
+
+
+if __name__ == "__main__":
+    main()
