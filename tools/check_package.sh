@@ -1,11 +1,28 @@
 #!/usr/bin/env bash
-# Builds the Debian package from a copy of the sources in a temporary folder,
-# checks it with lintian, installs it with apt, runs the end-to-end test against
-# the installed /usr/bin/closest-points and purges it again, checking that no
-# file it installed is left. Installing and purging need root (or sudo).
-#   tools/check_package.sh
+# The Debian packages, the Debian way, on the build machine's architecture and
+# cross-built for arm64 and i386:
+#   - built from a copy of the sources (the others with -a ARCH -Pcross,nocheck),
+#   - checked with lintian,
+#   - compared: each package ships the same files as the build machine's,
+#   - installed and tested by autopkgtest (debian/tests), a foreign architecture
+#     under qemu-user,
+#   - purged, checking that no file it installed is left.
+# Installing and purging need root (or sudo).
+#   tools/check_package.sh [ARCH...]    (default: the build machine's, arm64, i386)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+host=$(dpkg --print-architecture)
+architectures=("$@")
+if ((${#architectures[@]} == 0)); then
+    architectures=("$host")
+    for arch in arm64 i386; do
+        [[ $arch == "$host" ]] || architectures+=("$arch")
+    done
+fi
+# The emulator a package of another architecture runs under. It is used even
+# where the machine could run i386 itself: not every amd64 kernel does.
+declare -A emulators=([amd64]=qemu-x86_64 [arm64]=qemu-aarch64 [i386]=qemu-i386)
 
 as_root() {
     if [[ $(id -u) -eq 0 ]]; then "$@"; else sudo "$@"; fi
@@ -18,8 +35,12 @@ apt_get() {
 package_status() {
     dpkg-query -W -f='${db:Status-Status}' closest-points 2>/dev/null || echo not-installed
 }
+# A .deb's files as "mode owner/group path", without sizes and dates.
+contents() {
+    dpkg-deb -c "$1" | awk '{ print $1, $2, $6 }'
+}
 
-# The test ends by purging the package: it must not take away one the user installed.
+# Each test ends by purging the package: it must not take away one the user installed.
 if [[ $(package_status) != not-installed ]]; then
     echo "check_package: closest-points is already installed here ($(package_status))." >&2
     echo "check_package: this test installs and purges it; purge it first (apt purge closest-points)." >&2
@@ -27,15 +48,14 @@ if [[ $(package_status) != not-installed ]]; then
 fi
 
 work=$(mktemp -d)
-installed_by_us=false
 cleanup() {
-    if $installed_by_us; then
+    if [[ $(package_status) != not-installed ]]; then
         apt_get purge closest-points >/dev/null || true
     fi
     rm -rf "$work"
 }
 trap cleanup EXIT
-# apt reads the package as its unprivileged user.
+# apt reads the packages as its unprivileged user.
 chmod 755 "$work"
 
 # The working tree as git sees it, without build trees: dpkg-buildpackage
@@ -47,55 +67,76 @@ git ls-files -z --cached --others --exclude-standard |
     done |
     tar --null -T - -cf - | tar -C "$work/source" -xf -
 
-# A full build, so that lintian also sees the source package; without the tests,
-# which the build trees have run already.
-(cd "$work/source" &&
-    DEB_BUILD_OPTIONS="nocheck parallel=$(nproc)" DEB_BUILD_PROFILES=nocheck \
-        dpkg-buildpackage -us -uc >"$work/build.log" 2>&1) ||
-    { tail -n 50 "$work/build.log" >&2; echo "FAIL: dpkg-buildpackage" >&2; exit 1; }
-
 version=$(dpkg-parsechangelog -l debian/changelog -S Version)
-deb=$work/closest-points_${version}_$(dpkg-architecture -q DEB_HOST_ARCH).deb
-echo "check_package: lintian"
-lintian --fail-on error,warning --display-info --pedantic "${deb%.deb}.changes"
-
-# With no maintainer scripts, the files dpkg lists are all the package puts on
-# the system.
-if dpkg-deb --ctrl-tarfile "$deb" | tar -t | grep -E 'inst$|rm$'; then
-    echo "FAIL: the package has maintainer scripts; check what they leave behind" >&2
-    exit 1
-fi
-
-# What the package ships, and which of those paths (shared folders) exist already.
-mapfile -t paths < <(dpkg-deb --fsys-tarfile "$deb" | tar -t | sed -e 's|^\.||' -e 's|/$||' | grep .)
-existing=()
-for path in "${paths[@]}"; do
-    if [[ -e $path ]]; then existing+=("$path"); fi
-done
-
-# Dependencies that apt brings stay, marked as automatically installed, for
-# `apt autoremove` to take: other programs may need them meanwhile.
-installed_by_us=true
-apt_get install "$deb"
-
-mapfile -t listed < <(dpkg -L closest-points | grep -v '^/\.$')
-[[ $(printf '%s\n' "${listed[@]}" | sort) == $(printf '%s\n' "${paths[@]}" | sort) ]] ||
-    { echo "FAIL: dpkg -L differs from the package's contents" >&2; exit 1; }
-
-echo "check_package: end-to-end test of the installed program"
-tools/with-x --wm /usr/bin/python3 app/qt/tests/end_to_end.py action /usr/bin/closest-points
-
-apt_get purge closest-points
-installed_by_us=false
-[[ $(package_status) == not-installed ]] || { echo "FAIL: closest-points still known to dpkg" >&2; exit 1; }
-left=()
-for path in "${listed[@]}"; do
-    if [[ -e $path ]] && ! printf '%s\n' "${existing[@]}" | grep -qxF -- "$path"; then
-        left+=("$path")
+for arch in "${architectures[@]}"; do
+    SECONDS=0
+    # The build machine's package with its source package, so that lintian sees
+    # both; the others binary-only, cross-built. The build trees have run the tests.
+    if [[ $arch == "$host" ]]; then
+        build=(dpkg-buildpackage -us -uc)
+    else
+        build=(dpkg-buildpackage -us -uc -B -a "$arch" -Pcross,nocheck)
     fi
+    (cd "$work/source" &&
+        DEB_BUILD_OPTIONS="nocheck parallel=$(nproc)" DEB_BUILD_PROFILES=nocheck \
+            "${build[@]}" >"$work/build-$arch.log" 2>&1) ||
+        { tail -n 50 "$work/build-$arch.log" >&2; echo "FAIL: ${build[*]}" >&2; exit 1; }
+    echo "check_package: $arch: built in ${SECONDS} s; lintian"
+    lintian --fail-on error,warning --display-info --pedantic "$work/closest-points_${version}_$arch.changes"
 done
-((${#left[@]} == 0)) || { printf 'FAIL: left behind: %s\n' "${left[@]}" >&2; exit 1; }
-for path in "${existing[@]}"; do
-    [[ -e $path ]] || { echo "FAIL: the purge took $path, which was there before" >&2; exit 1; }
+
+# The same files, modes and owners on every architecture.
+reference=$work/closest-points_${version}_${architectures[0]}.deb
+for arch in "${architectures[@]:1}"; do
+    deb=$work/closest-points_${version}_$arch.deb
+    if ! diff -u --label "${architectures[0]}" --label "$arch" \
+        <(contents "$reference") <(contents "$deb"); then
+        echo "FAIL: the $arch package's contents differ from the ${architectures[0]} one's" >&2
+        exit 1
+    fi
+    echo "check_package: $arch ships the same $(contents "$deb" | wc -l) entries as ${architectures[0]}"
 done
-echo "check_package: built, lintian-clean, installed, passed end to end, purged without trace"
+
+for arch in "${architectures[@]}"; do
+    SECONDS=0
+    deb=$work/closest-points_${version}_$arch.deb
+    # With no maintainer scripts, the files dpkg lists are all the package puts
+    # on the system.
+    if dpkg-deb --ctrl-tarfile "$deb" | tar -t | grep -E 'inst$|rm$'; then
+        echo "FAIL: the package has maintainer scripts; check what they leave behind" >&2
+        exit 1
+    fi
+    # Which of the package's paths (shared folders) exist already.
+    mapfile -t paths < <(dpkg-deb --fsys-tarfile "$deb" | tar -t | sed -e 's|^\.||' -e 's|/$||' | grep .)
+    existing=()
+    for path in "${paths[@]}"; do
+        if [[ -e $path ]]; then existing+=("$path"); fi
+    done
+
+    # autopkgtest installs the package and its tests' dependencies with apt on
+    # this machine (the null testbed) and runs debian/tests from the sources.
+    environment=()
+    if [[ $arch != "$host" ]]; then
+        environment=(--env="CLOSEST_POINTS_EMULATOR=${emulators[$arch]}")
+    fi
+    as_root autopkgtest "${environment[@]}" "$deb" "$work/source" -- null ||
+        { echo "FAIL: autopkgtest of the $arch package" >&2; exit 1; }
+    [[ $(package_status) == installed ]] ||
+        { echo "FAIL: the $arch package is not installed after its test" >&2; exit 1; }
+
+    # Dependencies that apt brought stay, marked as automatically installed,
+    # for `apt autoremove` to take: other programs may need them meanwhile.
+    apt_get purge closest-points
+    [[ $(package_status) == not-installed ]] || { echo "FAIL: closest-points still known to dpkg" >&2; exit 1; }
+    left=()
+    for path in "${paths[@]}"; do
+        if [[ -e $path ]] && ! printf '%s\n' "${existing[@]}" | grep -qxF -- "$path"; then
+            left+=("$path")
+        fi
+    done
+    ((${#left[@]} == 0)) || { printf 'FAIL: left behind: %s\n' "${left[@]}" >&2; exit 1; }
+    for path in "${existing[@]}"; do
+        [[ -e $path ]] || { echo "FAIL: the purge took $path, which was there before" >&2; exit 1; }
+    done
+    echo "check_package: $arch: installed, passed end to end, purged without trace in ${SECONDS} s"
+done
