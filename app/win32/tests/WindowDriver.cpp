@@ -1,0 +1,322 @@
+// Drives closest-points.exe from outside, as a user and assistive technology
+// see it: starts it, reads its window and controls, presses GO in three ways
+// and closes it. The program is found beside this driver. A pointer click needs
+// the display server's own pointer, which the script that runs this driver
+// (tools/with-wine) moves: the driver asks for it on stdout ("CLICK x y") and
+// waits for a line on stdin. "SHOT left top width height" asks the same script
+// for a picture of the window. Prints one line per check; the exit status is
+// the number of checks that failed.
+
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+int failures = 0;
+
+void Check(bool ok, const std::string& what)
+{
+    std::cout << (ok ? "ok    " : "FAIL  ") << what << std::endl;
+    failures += ok ? 0 : 1;
+}
+
+std::string Narrow(const std::wstring& wide)
+{
+    std::string text;
+    for (wchar_t c : wide)
+        text += c < 0x80 ? static_cast<char>(c) : '?';
+    return text;
+}
+
+std::wstring Text(HWND window)
+{
+    wchar_t buffer[256]{};
+    SendMessageW(window, WM_GETTEXT, std::size(buffer), reinterpret_cast<LPARAM>(buffer));
+    return buffer;
+}
+
+std::wstring ClassOf(HWND window)
+{
+    wchar_t buffer[64]{};
+    GetClassNameW(window, buffer, static_cast<int>(std::size(buffer)));
+    return buffer;
+}
+
+std::string Describe(const RECT& r)
+{
+    return std::to_string(r.left) + "," + std::to_string(r.top) + " " +
+           std::to_string(r.right - r.left) + "x" + std::to_string(r.bottom - r.top);
+}
+
+bool operator==(const RECT& a, const RECT& b)
+{
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+// A control's rectangle in its parent's client coordinates.
+RECT ClientRect(HWND control)
+{
+    RECT r{};
+    GetWindowRect(control, &r);
+    MapWindowPoints(nullptr, GetParent(control), reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+// The design of the window: what each control shows before GO, in client
+// coordinates at 96 dpi. Label widths are those of their texts in their font.
+struct TExpected {
+    const wchar_t* Class;
+    const wchar_t* Text;
+    RECT Bounds;
+    int DesignWidth;
+};
+const TExpected Design[] = {
+    {L"Static", L"y=x^2", {16, 16, 0, 32}, 34},
+    {L"Static", L"y=-(x-2)^2", {16, 48, 0, 64}, 57},
+    {L"Static", L"shortest distance", {16, 80, 0, 96}, 100},
+    {L"Static", L"A", {16, 112, 0, 128}, 9},
+    {L"Static", L"B", {16, 144, 0, 160}, 9},
+    {L"Static", L"Acoords", {40, 112, 0, 128}, 48},
+    {L"Static", L"Bcoords", {40, 144, 0, 160}, 48},
+    {L"Static", L"ABlabel", {144, 80, 0, 96}, 45},
+    {L"Button", L"GO", {232, 16, 307, 41}, 75},
+};
+constexpr std::size_t Acoords = 5, Bcoords = 6, ABlabel = 7, Button1 = 8;
+
+const wchar_t* const Results[] = {L"(0.59 , 0.348)", L"(1.41 , -0.348)", L"1.076"};
+
+// The width of `text` in the labels' font, "Arial" with characters 13 pixels high.
+int LabelTextWidth(const std::wstring& text)
+{
+    HDC dc = GetDC(nullptr);
+    HFONT font = CreateFontW(-13, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, 0, 0, 0, 0,
+                             L"Arial");
+    const HGDIOBJ previous = SelectObject(dc, font);
+    SIZE extent{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+    SelectObject(dc, previous);
+    DeleteObject(font);
+    ReleaseDC(nullptr, dc);
+    return extent.cx;
+}
+
+struct TProgram {
+    PROCESS_INFORMATION process{};
+    HWND window{};
+    std::vector<HWND> controls;
+};
+
+BOOL CALLBACK CollectTopLevel(HWND window, LPARAM program)
+{
+    auto& p = *reinterpret_cast<TProgram*>(program);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (owner == p.process.dwProcessId && IsWindowVisible(window))
+        p.window = window;
+    return p.window == nullptr;
+}
+
+BOOL CALLBACK CollectChild(HWND control, LPARAM program)
+{
+    reinterpret_cast<TProgram*>(program)->controls.push_back(control);
+    return TRUE;
+}
+
+bool Exited(const TProgram& program, DWORD milliseconds)
+{
+    return WaitForSingleObject(program.process.hProcess, milliseconds) == WAIT_OBJECT_0;
+}
+
+// Waits until the three result labels show the results, for as long as the
+// program runs and at most a minute: a press that comes as input is handled
+// once the program reads it.
+bool WaitForResults(const TProgram& program)
+{
+    for (int waited = 0; waited < 60000; waited += 10) {
+        if (Text(program.controls[Acoords]) == Results[0] &&
+            Text(program.controls[Bcoords]) == Results[1] &&
+            Text(program.controls[ABlabel]) == Results[2])
+            return true;
+        if (Exited(program, 10))
+            return false;
+    }
+    return false;
+}
+
+// Checks every control's class, text and rectangle; labels fit their text.
+void CheckControls(const TProgram& program, const char* when, bool results)
+{
+    for (std::size_t i = 0; i < program.controls.size() && i < std::size(Design); ++i) {
+        const TExpected& design = Design[i];
+        HWND control = program.controls[i];
+        const std::wstring text =
+            results && i >= Acoords && i <= ABlabel ? Results[i - Acoords] : design.Text;
+        Check(ClassOf(control) == design.Class, std::string(when) + ": control " +
+                                                    std::to_string(i) + " is a " +
+                                                    Narrow(design.Class));
+        Check(Text(control) == text,
+              std::string(when) + ": text \"" + Narrow(Text(control)) + "\"");
+        RECT expected = design.Bounds;
+        if (expected.right == 0) // a label: as wide as its text
+            expected.right = expected.left + LabelTextWidth(text);
+        const RECT actual = ClientRect(control);
+        Check(actual == expected, std::string(when) + ": \"" + Narrow(text) + "\" at " +
+                                      Describe(actual) + " (expected " + Describe(expected) + ")");
+    }
+}
+
+void PressKey(WORD key)
+{
+    INPUT inputs[2]{};
+    inputs[0].type = inputs[1].type = INPUT_KEYBOARD;
+    inputs[0].ki.wVk = inputs[1].ki.wVk = key;
+    inputs[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(2, inputs, sizeof(INPUT));
+}
+
+// Puts the labels back to their first texts, so that a press shows.
+void ResetResults(const TProgram& program)
+{
+    for (std::size_t i = Acoords; i <= ABlabel; ++i)
+        SendMessageW(program.controls[i], WM_SETTEXT, 0, reinterpret_cast<LPARAM>(Design[i].Text));
+}
+
+// Asks the script that runs the driver for something and waits for its reply.
+void AskScript(const std::string& request)
+{
+    std::cout << request << std::endl;
+    std::string reply;
+    std::getline(std::cin, reply);
+}
+
+} // namespace
+
+int main()
+{
+    wchar_t path[MAX_PATH]{};
+    GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::wstring program_path = path;
+    program_path.replace(program_path.find_last_of(L'\\') + 1, std::wstring::npos,
+                         L"closest-points.exe");
+
+    // A ',' user locale, if the run asks for one, is there before the program starts.
+    if (const char* expected = std::getenv("EXPECT_USER_SEPARATOR")) {
+        wchar_t separator[4]{};
+        GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, separator, 4);
+        Check(separator == std::wstring(1, static_cast<wchar_t>(*expected)),
+              "the user locale's decimal separator is '" + Narrow(separator) + "'");
+    }
+
+    TProgram program;
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    if (!CreateProcessW(program_path.c_str(), nullptr, nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &program.process)) {
+        std::cout << "FAIL  cannot start " << Narrow(program_path) << std::endl;
+        return 1;
+    }
+    // The program is idle once its window is up and its event loop waits.
+    Check(WaitForInputIdle(program.process.hProcess, 60000) == 0,
+          "the program starts and waits for input");
+    EnumWindows(CollectTopLevel, reinterpret_cast<LPARAM>(&program));
+    Check(program.window != nullptr, "the program shows a window");
+    if (program.window == nullptr) {
+        TerminateProcess(program.process.hProcess, 1);
+        return failures;
+    }
+    EnumChildWindows(program.window, CollectChild, reinterpret_cast<LPARAM>(&program));
+
+    // The window.
+    Check(Text(program.window) == L"Form1", "caption \"" + Narrow(Text(program.window)) + "\"");
+    RECT outer{};
+    GetWindowRect(program.window, &outer);
+    Check(outer == RECT{224, 111, 552, 319},
+          "outer bounds " + Describe(outer) + " (expected 224,111 328x208)");
+    const auto style = static_cast<DWORD>(GetWindowLongPtrW(program.window, GWL_STYLE));
+    constexpr DWORD frame =
+        WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
+    Check((style & frame) == frame, "sizeable frame with system menu, minimise and maximise");
+    Check(!IsIconic(program.window) && !IsZoomed(program.window), "opens in the normal state");
+    Check(program.controls.size() == std::size(Design),
+          std::to_string(program.controls.size()) + " controls (expected 9)");
+    if (program.controls.size() != std::size(Design)) {
+        TerminateProcess(program.process.hProcess, 1);
+        return failures;
+    }
+
+    // Before GO, and the label widths against the design's.
+    CheckControls(program, "before GO", false);
+    for (std::size_t i = 0; i + 1 < std::size(Design); ++i)
+        std::cout << "width " << Narrow(Design[i].Text) << " "
+                  << ClientRect(program.controls[i]).right - ClientRect(program.controls[i]).left
+                  << " (design " << Design[i].DesignWidth << ")" << std::endl;
+
+    // The background between the controls is the button face.
+    RECT client{};
+    GetClientRect(program.window, &client);
+    POINT corner{4, 4};
+    ClientToScreen(program.window, &corner);
+    HDC screen = GetDC(nullptr);
+    const COLORREF background = GetPixel(screen, corner.x, corner.y);
+    ReleaseDC(nullptr, screen);
+    Check(background == GetSysColor(COLOR_BTNFACE), "the background is the button face");
+
+    // GO is the only control that takes the focus, and has it.
+    for (std::size_t i = 0; i < std::size(Design); ++i) {
+        const bool tabStop = (GetWindowLongPtrW(program.controls[i], GWL_STYLE) & WS_TABSTOP) != 0;
+        Check(tabStop == (i == Button1),
+              "control " + std::to_string(i) + (tabStop ? " is" : " is not") + " a tab stop");
+    }
+    GUITHREADINFO thread{};
+    thread.cbSize = sizeof thread;
+    GetGUIThreadInfo(program.process.dwThreadId, &thread);
+    Check(thread.hwndFocus == program.controls[Button1], "GO has the keyboard focus");
+
+    // GO by the button's own click message, twice; the message returns once handled.
+    SendMessageW(program.controls[Button1], BM_CLICK, 0, 0);
+    CheckControls(program, "after GO", true);
+    SendMessageW(program.controls[Button1], BM_CLICK, 0, 0);
+    CheckControls(program, "after a second GO", true);
+
+    // GO by keyboard: Space and Enter on the focused button.
+    SetForegroundWindow(program.window);
+    for (const auto& [key, name] :
+         {std::pair<WORD, const char*>{VK_SPACE, "Space"}, {VK_RETURN, "Enter"}}) {
+        ResetResults(program);
+        PressKey(key);
+        Check(WaitForResults(program), std::string("GO by ") + name);
+    }
+
+    // GO by the display server's pointer.
+    ResetResults(program);
+    const RECT go = [&] {
+        RECT r{};
+        GetWindowRect(program.controls[Button1], &r);
+        return r;
+    }();
+    AskScript("CLICK " + std::to_string((go.left + go.right) / 2) + " " +
+              std::to_string((go.top + go.bottom) / 2));
+    Check(WaitForResults(program), "GO by a pointer click");
+    CheckControls(program, "after GO by the pointer", true);
+    GetWindowRect(program.window, &outer);
+    AskScript("SHOT " + std::to_string(outer.left) + " " + std::to_string(outer.top) + " " +
+              std::to_string(outer.right - outer.left) + " " +
+              std::to_string(outer.bottom - outer.top));
+
+    // Closing the window ends the program with status 0.
+    PostMessageW(program.window, WM_CLOSE, 0, 0);
+    Check(Exited(program, 60000), "the program ends when its window is closed");
+    DWORD status = 1;
+    GetExitCodeProcess(program.process.hProcess, &status);
+    Check(status == 0, "exit status " + std::to_string(status));
+    CloseHandle(program.process.hThread);
+    CloseHandle(program.process.hProcess);
+    std::cout << (failures == 0 ? "all checks passed" : std::to_string(failures) + " checks failed")
+              << std::endl;
+    return failures;
+}
