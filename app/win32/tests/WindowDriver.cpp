@@ -68,34 +68,50 @@ RECT ClientRect(HWND control)
 }
 
 // The design of the window: what each control shows before GO, in client
-// coordinates at 96 dpi. Label widths are those of their texts in their font.
+// coordinates at 96 dpi. Labels are as wide as their texts in their font.
 struct TExpected {
     const wchar_t* Class;
     const wchar_t* Text;
-    RECT Bounds;
-    int DesignWidth;
+    int Left, Top, Width, Height;
 };
 const TExpected Design[] = {
-    {L"Static", L"y=x^2", {16, 16, 0, 32}, 34},
-    {L"Static", L"y=-(x-2)^2", {16, 48, 0, 64}, 57},
-    {L"Static", L"shortest distance", {16, 80, 0, 96}, 100},
-    {L"Static", L"A", {16, 112, 0, 128}, 9},
-    {L"Static", L"B", {16, 144, 0, 160}, 9},
-    {L"Static", L"Acoords", {40, 112, 0, 128}, 48},
-    {L"Static", L"Bcoords", {40, 144, 0, 160}, 48},
-    {L"Static", L"ABlabel", {144, 80, 0, 96}, 45},
-    {L"Button", L"GO", {232, 16, 307, 41}, 75},
+    {L"Static", L"y=x^2", 16, 16, 34, 16},
+    {L"Static", L"y=-(x-2)^2", 16, 48, 57, 16},
+    {L"Static", L"shortest distance", 16, 80, 100, 16},
+    {L"Static", L"A", 16, 112, 9, 16},
+    {L"Static", L"B", 16, 144, 9, 16},
+    {L"Static", L"Acoords", 40, 112, 48, 16},
+    {L"Static", L"Bcoords", 40, 144, 48, 16},
+    {L"Static", L"ABlabel", 144, 80, 45, 16},
+    {L"Button", L"GO", 232, 16, 75, 25},
 };
 constexpr std::size_t Acoords = 5, Bcoords = 6, ABlabel = 7, Button1 = 8;
 
 const wchar_t* const Results[] = {L"(0.59 , 0.348)", L"(1.41 , -0.348)", L"1.076"};
 
-// The width of `text` in the labels' font, "Arial" with characters 13 pixels high.
+// The desktop's resolution; the design is for 96 dpi, and Windows scales a
+// design length by MulDiv, rounding halves away from zero.
+int Dpi()
+{
+    HDC dc = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(dc, LOGPIXELSY);
+    ReleaseDC(nullptr, dc);
+    return dpi;
+}
+
+int Scaled(int designLength)
+{
+    static const int dpi = Dpi();
+    return MulDiv(designLength, dpi, 96);
+}
+
+// The width of `text` in the labels' font, "Arial" with characters 13 design
+// pixels high.
 int LabelTextWidth(const std::wstring& text)
 {
     HDC dc = GetDC(nullptr);
-    HFONT font = CreateFontW(-13, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, 0, 0, 0, 0,
-                             L"Arial");
+    HFONT font = CreateFontW(-Scaled(13), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, 0,
+                             0, 0, 0, L"Arial");
     const HGDIOBJ previous = SelectObject(dc, font);
     SIZE extent{};
     GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
@@ -161,9 +177,11 @@ void CheckControls(const TProgram& program, const char* when, bool results)
                                                     Narrow(design.Class));
         Check(Text(control) == text,
               std::string(when) + ": text \"" + Narrow(Text(control)) + "\"");
-        RECT expected = design.Bounds;
-        if (expected.right == 0) // a label: as wide as its text
-            expected.right = expected.left + LabelTextWidth(text);
+        const bool label = design.Class == std::wstring(L"Static");
+        const RECT expected{Scaled(design.Left), Scaled(design.Top),
+                            Scaled(design.Left) +
+                                (label ? LabelTextWidth(text) : Scaled(design.Width)),
+                            Scaled(design.Top) + Scaled(design.Height)};
         const RECT actual = ClientRect(control);
         Check(actual == expected, std::string(when) + ": \"" + Narrow(text) + "\" at " +
                                       Describe(actual) + " (expected " + Describe(expected) + ")");
@@ -235,8 +253,12 @@ int main()
     Check(Text(program.window) == L"Form1", "caption \"" + Narrow(Text(program.window)) + "\"");
     RECT outer{};
     GetWindowRect(program.window, &outer);
-    Check(outer == RECT{224, 111, 552, 319},
-          "outer bounds " + Describe(outer) + " (expected 224,111 328x208)");
+    if (const char* expected = std::getenv("EXPECT_DPI"))
+        Check(Dpi() == std::atoi(expected), "the desktop has " + std::to_string(Dpi()) + " dpi");
+    const RECT designOuter{Scaled(224), Scaled(111), Scaled(224) + Scaled(328),
+                           Scaled(111) + Scaled(208)};
+    Check(outer == designOuter,
+          "outer bounds " + Describe(outer) + " (expected " + Describe(designOuter) + ")");
     const auto style = static_cast<DWORD>(GetWindowLongPtrW(program.window, GWL_STYLE));
     constexpr DWORD frame =
         WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
@@ -254,11 +276,16 @@ int main()
     for (std::size_t i = 0; i + 1 < std::size(Design); ++i)
         std::cout << "width " << Narrow(Design[i].Text) << " "
                   << ClientRect(program.controls[i]).right - ClientRect(program.controls[i]).left
-                  << " (design " << Design[i].DesignWidth << ")" << std::endl;
+                  << " (design " << Scaled(Design[i].Width) << ")" << std::endl;
 
-    // The background between the controls is the button face.
+    // GO lies wholly inside the client area, whatever the scale.
     RECT client{};
     GetClientRect(program.window, &client);
+    const RECT go = ClientRect(program.controls[Button1]);
+    Check(go.right <= client.right && go.bottom <= client.bottom,
+          "GO inside the client area " + Describe(client));
+
+    // The background between the controls is the button face.
     POINT corner{4, 4};
     ClientToScreen(program.window, &corner);
     HDC screen = GetDC(nullptr);
@@ -294,13 +321,10 @@ int main()
 
     // GO by the display server's pointer.
     ResetResults(program);
-    const RECT go = [&] {
-        RECT r{};
-        GetWindowRect(program.controls[Button1], &r);
-        return r;
-    }();
-    AskScript("CLICK " + std::to_string((go.left + go.right) / 2) + " " +
-              std::to_string((go.top + go.bottom) / 2));
+    RECT target{};
+    GetWindowRect(program.controls[Button1], &target);
+    AskScript("CLICK " + std::to_string((target.left + target.right) / 2) + " " +
+              std::to_string((target.top + target.bottom) / 2));
     Check(WaitForResults(program), "GO by a pointer click");
     CheckControls(program, "after GO by the pointer", true);
     GetWindowRect(program.window, &outer);
