@@ -133,6 +133,8 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     case WM_DESTROY:
+        for (HWND control : controls)
+            accessibility.Clear(control);
         PostQuitMessage(0);
         return 0;
     case WM_NCDESTROY:
@@ -177,7 +179,11 @@ bool TForm1::CreateControls()
             return false;
         controls[i] = control;
         this->*(FieldNamed(layout.Name)->Field) = control;
+        accessibility.SetDescription(control, layout.Description);
     }
+    // GO writes these; a screen reader speaks them when GO says they changed.
+    for (HWND result : {Acoords, Bcoords, ABlabel})
+        accessibility.MarkPoliteLiveRegion(result);
     const UINT dpi = GetDpiForWindow(handle);
     ApplyLayout(dpi);
     if (dpi != DesignDpi) {
@@ -226,4 +232,7 @@ void TForm1::Button1Click()
     SetCaption(Acoords, CoordText(closest.Ax, closest.Ay));
     SetCaption(Bcoords, CoordText(closest.Bx, closest.By));
     SetCaption(ABlabel, FormatResult(Distance(closest)));
+    // A screen reader gets no word of the new texts otherwise: it ignores
+    // changes to labels that do not have the focus.
+    AnnounceLiveRegions({Acoords, Bcoords, ABlabel});
 }

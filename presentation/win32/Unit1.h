@@ -7,6 +7,7 @@
 // their fonts. Button1Click runs the search and shows its result in three of
 // the labels.
 
+#include "Accessibility.h"
 #include "Unit1Layout.h"
 
 #include <windows.h>
@@ -49,4 +50,5 @@ private:
     // In the form's order, with the fonts the window made for them.
     std::array<HWND, std::size(Unit1Layout::Controls)> controls{};
     std::array<HFONT, std::size(Unit1Layout::Controls)> fonts{};
+    TAccessibleAnnotations accessibility;
 };

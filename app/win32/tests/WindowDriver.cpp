@@ -9,6 +9,8 @@
 
 #include <windows.h>
 
+#include <oleacc.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -148,15 +150,21 @@ bool Exited(const TProgram& program, DWORD milliseconds)
     return WaitForSingleObject(program.process.hProcess, milliseconds) == WAIT_OBJECT_0;
 }
 
+bool ResultsShown(const TProgram& program)
+{
+    return program.controls.size() == std::size(Design) &&
+           Text(program.controls[Acoords]) == Results[0] &&
+           Text(program.controls[Bcoords]) == Results[1] &&
+           Text(program.controls[ABlabel]) == Results[2];
+}
+
 // Waits until the three result labels show the results, for as long as the
 // program runs and at most a minute: a press that comes as input is handled
 // once the program reads it.
 bool WaitForResults(const TProgram& program)
 {
     for (int waited = 0; waited < 60000; waited += 10) {
-        if (Text(program.controls[Acoords]) == Results[0] &&
-            Text(program.controls[Bcoords]) == Results[1] &&
-            Text(program.controls[ABlabel]) == Results[2])
+        if (ResultsShown(program))
             return true;
         if (Exited(program, 10))
             return false;
@@ -188,6 +196,26 @@ void CheckControls(const TProgram& program, const char* when, bool results)
     }
 }
 
+// A control as oleacc presents it: its name and role.
+std::pair<std::wstring, LONG> Accessible(HWND control)
+{
+    IAccessible* accessible = nullptr;
+    if (FAILED(AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT),
+                                          IID_IAccessible, reinterpret_cast<void**>(&accessible))))
+        return {L"(no accessible object)", -1};
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR name = nullptr;
+    std::wstring text =
+        SUCCEEDED(accessible->get_accName(self, &name)) && name ? name : L"(no name)";
+    SysFreeString(name);
+    VARIANT role{};
+    accessible->get_accRole(self, &role);
+    accessible->Release();
+    return {text, role.vt == VT_I4 ? role.lVal : -1};
+}
+
 void PressKey(WORD key)
 {
     INPUT inputs[2]{};
@@ -216,6 +244,7 @@ void AskScript(const std::string& request)
 
 int main()
 {
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED); // for oleacc
     wchar_t path[MAX_PATH]{};
     GetModuleFileNameW(nullptr, path, MAX_PATH);
     std::wstring program_path = path;
@@ -304,11 +333,26 @@ int main()
     GetGUIThreadInfo(program.process.dwThreadId, &thread);
     Check(thread.hwndFocus == program.controls[Button1], "GO has the keyboard focus");
 
+    // A screen reader's view: each control's name is its text; GO is a push
+    // button (Wine's oleacc calls every standard control a client area).
+    for (std::size_t i = 0; i < std::size(Design); ++i)
+        Check(Accessible(program.controls[i]).first == Design[i].Text,
+              "accessible name \"" + Narrow(Accessible(program.controls[i]).first) + "\"");
+    const LONG goRole = Accessible(program.controls[Button1]).second;
+    const bool wine = GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+    if (wine)
+        std::cout << "GO's accessible role under Wine: " << goRole << std::endl;
+    else
+        Check(goRole == ROLE_SYSTEM_PUSHBUTTON, "GO's accessible role is push button");
+
     // GO by the button's own click message, twice; the message returns once handled.
     SendMessageW(program.controls[Button1], BM_CLICK, 0, 0);
     CheckControls(program, "after GO", true);
     SendMessageW(program.controls[Button1], BM_CLICK, 0, 0);
     CheckControls(program, "after a second GO", true);
+    for (std::size_t i = Acoords; i <= ABlabel; ++i)
+        Check(Accessible(program.controls[i]).first == Results[i - Acoords],
+              "accessible name after GO \"" + Narrow(Accessible(program.controls[i]).first) + "\"");
 
     // GO by keyboard: Space and Enter on the focused button.
     SetForegroundWindow(program.window);
