@@ -245,6 +245,10 @@ void AskScript(const std::string& request)
 int main()
 {
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED); // for oleacc
+    // The driver measures in the desktop's own pixels, as the program does: a
+    // driver unaware of DPI would see every length scaled back to 96 dpi.
+    // (Wine 8 makes every process aware and refuses the call.)
+    SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
     wchar_t path[MAX_PATH]{};
     GetModuleFileNameW(nullptr, path, MAX_PATH);
     std::wstring program_path = path;
