@@ -1,0 +1,63 @@
+#include "Accessibility.h"
+
+#include "FormWindow.h"
+
+#include <initguid.h>
+
+#include <oleacc.h>
+
+namespace {
+
+// UI Automation's LiveSetting property and its value Polite, which oleacc's
+// property service passes on; MinGW's headers do not have them.
+DEFINE_GUID(LiveSettingProperty, 0xc12bcd8e, 0x2a8e, 0x4950, 0x8a, 0xe7, 0x36, 0x25, 0x11, 0x1d,
+            0x58, 0xeb);
+constexpr LONG Polite = 1;
+
+} // namespace
+
+TAccessibleAnnotations::TAccessibleAnnotations()
+{
+    if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
+                                IID_IAccPropServices, reinterpret_cast<void**>(&services))))
+        services = nullptr;
+}
+
+TAccessibleAnnotations::~TAccessibleAnnotations()
+{
+    if (services != nullptr)
+        services->Release();
+}
+
+void TAccessibleAnnotations::SetDescription(HWND control, std::string_view description)
+{
+    if (services != nullptr && !description.empty())
+        services->SetHwndPropStr(control, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
+                                 PROPID_ACC_DESCRIPTION, Widen(description).c_str());
+}
+
+void TAccessibleAnnotations::MarkPoliteLiveRegion(HWND control)
+{
+    if (services == nullptr)
+        return;
+    VARIANT polite{};
+    polite.vt = VT_I4;
+    polite.lVal = Polite;
+    services->SetHwndProp(control, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
+                          LiveSettingProperty, polite);
+}
+
+void TAccessibleAnnotations::Clear(HWND control)
+{
+    if (services == nullptr)
+        return;
+    MSAAPROPID properties[] = {PROPID_ACC_DESCRIPTION, LiveSettingProperty};
+    services->ClearHwndProps(control, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, properties,
+                             static_cast<int>(std::size(properties)));
+}
+
+void AnnounceLiveRegions(std::initializer_list<HWND> regions)
+{
+    for (HWND region : regions)
+        NotifyWinEvent(EVENT_OBJECT_LIVEREGIONCHANGED, region, OBJID_CLIENT, CHILDID_SELF);
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+// What screen readers learn of a form's controls beyond their texts, through
+// Windows' accessibility services (oleacc's property service and WinEvents).
+// Each call does nothing where the service is missing: the window works the
+// same without it.
+
+#include <windows.h>
+
+#include <initializer_list>
+#include <string_view>
+
+class TAccessibleAnnotations {
+public:
+    TAccessibleAnnotations();
+    ~TAccessibleAnnotations();
+    TAccessibleAnnotations(const TAccessibleAnnotations&) = delete;
+    TAccessibleAnnotations& operator=(const TAccessibleAnnotations&) = delete;
+
+    // The text a screen reader gives after a control's name.
+    void SetDescription(HWND control, std::string_view description);
+    // Marks a control as a polite live region: a screen reader speaks its new
+    // text when told it changed, after what it is saying.
+    void MarkPoliteLiveRegion(HWND control);
+    // Removes what this object set on `control`; due before it is destroyed.
+    void Clear(HWND control);
+
+private:
+    struct IAccPropServices* services{};
+};
+
+// Tells screen readers that these live regions now show their new texts.
+void AnnounceLiveRegions(std::initializer_list<HWND> regions);

@@ -1,0 +1,32 @@
+#pragma once
+
+// What the window library does for a form on Win32 that the system leaves to
+// the program. Every length a form gives is in pixels at 96 dpi, its design
+// resolution; ScaleToDpi is the one place that turns it into the pixels of the
+// window's actual resolution.
+
+#include <windows.h>
+
+#include <string>
+#include <string_view>
+
+inline constexpr UINT DesignDpi = 96;
+
+// A design length at `dpi`, rounded to the nearest pixel as Windows scales.
+int ScaleToDpi(int designLength, UINT dpi);
+
+// The UTF-8 texts of a form as the system's UTF-16.
+std::wstring Widen(std::string_view utf8);
+
+// A regular font of `face` whose characters are `characterHeight` design
+// pixels high, internal leading excluded. The caller owns it (DeleteObject).
+HFONT CreateFormFont(std::string_view face, int characterHeight, UINT dpi);
+
+// The width of `text` drawn in the control's font.
+int TextWidth(HWND control, std::wstring_view text);
+
+// Fits a label's width to its text; its left edge and height stay.
+void FitWidthToText(HWND label);
+
+// Replaces a label's text and fits its width to it.
+void SetCaption(HWND label, std::string_view text);
