@@ -1,0 +1,17 @@
+"use strict";
+
+// Starts the program, whose form takes the page's controls and enables GO. If
+// the WebAssembly cannot start, GO goes and one line says why.
+function showLoadFailure(reason) {
+    for (const button of document.querySelectorAll("main button"))
+        button.hidden = true;
+    const line = document.getElementById("LoadFailure");
+    line.textContent = `GO cannot work here: this browser could not start the program's WebAssembly (${reason}).`;
+    line.hidden = false;
+}
+
+try {
+    createClosestPoints().catch(error => showLoadFailure(error.message || String(error)));
+} catch (error) {
+    showLoadFailure(error.message || String(error));
+}
