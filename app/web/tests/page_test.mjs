@@ -57,12 +57,15 @@ function check(name, ok, detail = "") {
 
 const site = await serveFolder(options.site);
 const profile = await mkdtemp(join(tmpdir(), "page-test-"));
-const browser = await launch(options.browser, {});
+const browser = await launch(options.browser);
 try {
-    await testPage(browser);
-    await testKeyboard(browser);
-    await testLocale();
-    await testWithoutWebAssembly(browser);
+    for (const test of [testPage, testKeyboard, testLocale, testWithoutWebAssembly]) {
+        try {
+            await test(browser);
+        } catch (error) {
+            check(`${test.name} ran to its end`, false, error.stack);
+        }
+    }
 } finally {
     await browser.close();
     await site.close();
@@ -71,7 +74,7 @@ try {
 console.log(`${options.browser}: ${passed} passed, ${failed} failed`);
 process.exit(failed === 0 ? 0 : 1);
 
-async function launch(kind, { german = false }) {
+async function launch(kind) {
     if (kind === "chromium") {
         const args = ["--disable-gpu", "--disable-quic", "--no-first-run",
             "--disable-background-networking", "--disable-component-update", "--disable-sync",
@@ -79,14 +82,11 @@ async function launch(kind, { german = false }) {
         // Chromium's sandbox needs user namespaces that root in a container lacks.
         if (process.getuid() === 0) args.push("--no-sandbox");
         return puppeteer.launch({ browser: "chrome", executablePath: "/usr/bin/chromium",
-            headless: true, args, userDataDir: join(profile, german ? "chromium-de" : "chromium") });
+            headless: true, args, userDataDir: join(profile, "chromium") });
     }
     if (kind === "firefox") {
-        const prefs = { "intl.locale.requested": german ? "de-DE" : "en-US",
-            "intl.accept_languages": german ? "de-DE" : "en-US",
-            "intl.regional_prefs.use_os_locales": false };
         return puppeteer.launch({ browser: "firefox", executablePath: "/usr/bin/firefox-esr",
-            headless: true, extraPrefsFirefox: prefs });
+            headless: true, extraPrefsFirefox: { "intl.locale.requested": "en-US" } });
     }
     throw new Error(`unknown browser ${kind}`);
 }
@@ -238,40 +238,43 @@ async function testKeyboard(browser) {
         JSON.stringify(focusable));
     await page.keyboard.press("Tab");
     const first = await page.evaluate(() => document.activeElement.id);
-    await page.keyboard.press("Tab");
-    const second = await page.evaluate(() => document.activeElement.id);
-    check("Tab moves to GO, and on out of the page", first === "Button1" && second !== "Button1",
-        `${first || "(none)"}, then ${second || "(none)"}`);
+    check("Tab from the page's start moves to GO", first === "Button1", first || "(none)");
 
     await watchAnnouncements(page);
     let presses = 0;
-    for (const key of ["Enter", "Space"]) {
-        await page.focus("#Button1");
+    for (const [name, key] of [["Enter", "Enter"], ["Space", " "]]) {
         await page.keyboard.press(key);
         ++presses;
+        // A key's click may come after the key press has returned (Firefox).
+        await page.waitForFunction(n => window.announced.length >= n, { timeout: 10000 }, presses)
+            .catch(() => {});
         const texts = await textsOf(page, Object.keys(results));
         const state = await page.evaluate(() => ({
             announced: window.announced.length, focus: document.activeElement.id }));
-        check(`${key} on GO shows the results and keeps the focus`,
+        check(`${name} on GO shows the results and keeps the focus`,
             JSON.stringify(texts) === JSON.stringify(results) && state.announced === presses &&
             state.focus === "Button1", `${JSON.stringify(texts)}, ${JSON.stringify(state)}`);
     }
+
+    await page.keyboard.press("Tab");
+    const second = await page.evaluate(() => document.activeElement.id);
+    check("Tab from GO leaves the page", second !== "Button1", second || "(none)");
     check("no console error with the keyboard", record.errors.length === 0, record.errors.join(" | "));
     await page.close();
 }
 
 // With a German browser language, whose numbers use ',', the results keep '.'.
-async function testLocale() {
-    let german;
+// The language is the protocol's locale override, which Intl and the page's
+// program see; a --lang switch or a preference changes only the UI's language.
+async function testLocale(browser) {
     let page;
     if (options.browser === "chromium") {
-        german = browser;
-        page = (await openPage(german, {
+        page = (await openPage(browser, {
             beforeLoad: async p => (await p.createCDPSession()).send("Emulation.setLocaleOverride", { locale: "de-DE" }),
         })).page;
     } else {
-        german = await launch(options.browser, { german: true });
-        page = (await openPage(german)).page;
+        await browser.connection.send("emulation.setLocaleOverride", { locale: "de-DE", userContexts: ["default"] });
+        page = (await openPage(browser)).page;
     }
     try {
         await waitForProgram(page);
@@ -283,7 +286,8 @@ async function testLocale() {
             JSON.stringify(texts));
         await page.close();
     } finally {
-        if (german !== browser) await german.close();
+        if (options.browser === "firefox")
+            await browser.connection.send("emulation.setLocaleOverride", { locale: null, userContexts: ["default"] });
     }
 }
 
