@@ -9,6 +9,7 @@
 // named by BCP 47 tags ("de-DE"); "" names the browser's own. Returns the one
 // UTF-16 unit of the tag's decimal separator, or -1 when it is longer or the
 // tag is malformed.
+// clang-format off
 EM_JS(int, IntlDecimalSeparator, (const char* name), {
     let tag = "";
     for (let at = name; HEAPU8[at] !== 0; ++at)
@@ -21,6 +22,7 @@ EM_JS(int, IntlDecimalSeparator, (const char* name), {
         return -1;
     }
 });
+// clang-format on
 
 char LocaleDecimalSeparator(const char* localeName)
 {

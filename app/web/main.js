@@ -10,8 +10,12 @@ function showLoadFailure(reason) {
     line.hidden = false;
 }
 
-try {
-    createClosestPoints().catch(error => showLoadFailure(error.message || String(error)));
-} catch (error) {
-    showLoadFailure(error.message || String(error));
+if (typeof createClosestPoints !== "function") {
+    showLoadFailure("closest-points.js did not load");
+} else {
+    try {
+        createClosestPoints().catch(error => showLoadFailure(error.message || String(error)));
+    } catch (error) {
+        showLoadFailure(error.message || String(error));
+    }
 }

@@ -20,6 +20,11 @@ consteval const TControlLayout& Control(std::string_view name)
     throw "the form Unit1.ui has no control of this name";
 }
 
+void RunButton1Click(void* form)
+{
+    static_cast<TForm1*>(form)->Button1Click();
+}
+
 } // namespace
 
 TForm1::TForm1()
@@ -29,7 +34,7 @@ TForm1::TForm1()
 {
     for (const TControlLayout& control : Unit1Layout::Controls) {
         if (std::string_view(control.OnClick) == "Button1Click")
-            BindClick(control, [](void* form) { static_cast<TForm1*>(form)->Button1Click(); }, this);
+            BindClick(control, RunButton1Click, this);
     }
 }
 

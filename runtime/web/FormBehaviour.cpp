@@ -8,15 +8,17 @@
 
 namespace {
 
-// Texts cross to JavaScript as UTF-8 bytes and a length.
+// The bodies are JavaScript, which clang-format would mangle. Texts cross to
+// JavaScript as UTF-8 bytes and a length.
+// clang-format off
 EM_JS(void, SetElementText, (const char* id, int idLength, const char* text, int textLength), {
     const decode = (at, length) => new TextDecoder().decode(HEAPU8.subarray(at, at + length));
     document.getElementById(decode(id, idLength)).textContent = decode(text, textLength);
 });
 
 EM_JS(void, EnableElement, (const char* id, int idLength), {
-    document.getElementById(new TextDecoder().decode(HEAPU8.subarray(id, id + idLength))).disabled =
-        false;
+    const name = new TextDecoder().decode(HEAPU8.subarray(id, id + idLength));
+    document.getElementById(name).disabled = false;
 });
 
 // A live region announces what is added to it, so each message is a new
@@ -26,6 +28,7 @@ EM_JS(void, AnnounceText, (const char* text, int textLength), {
     message.textContent = new TextDecoder().decode(HEAPU8.subarray(text, text + textLength));
     document.getElementById("Announcement").replaceChildren(message);
 });
+// clang-format on
 
 int Length(std::string_view text)
 {
