@@ -304,7 +304,8 @@ async function testWithoutWebAssembly(browser) {
             buttonShown: button.getClientRects().length > 0 };
     });
     check("without WebAssembly one line says so and GO is gone",
-        state.lineShown && !state.buttonShown && state.line.startsWith("GO cannot work here"),
+        state.lineShown && !state.buttonShown &&
+        state.line === "GO cannot work here: this browser could not start the program's WebAssembly.",
         JSON.stringify(state));
     await page.close();
 }
