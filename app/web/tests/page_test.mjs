@@ -219,6 +219,10 @@ async function testPage(browser) {
         await (await page.$("#Form1")).screenshot({ path: options.screenshot });
     }
 
+    const kept = await page.evaluate(() => ({ cookie: document.cookie,
+        local: localStorage.length, session: sessionStorage.length }));
+    check("no cookie and nothing stored", kept.cookie === "" && kept.local === 0 && kept.session === 0,
+        JSON.stringify(kept));
     check("no console error", record.errors.length === 0, record.errors.join(" | "));
     const outside = record.requests.filter(url => !url.startsWith(site.url));
     check("no request outside the site", outside.length === 0, outside.join(" "));
