@@ -1,10 +1,10 @@
 #include "FormatFloat.h"
 
 #include "DecimalSeparator.h"
+#include "FixedNotation.h"
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -58,16 +58,11 @@ std::string FormatFloat(std::string_view pattern, long double value)
     if (std::isinf(value))
         return value < 0 ? "-INF" : "INF";
 
-    // to_chars rounds exactly and ignores the C locale, so it gives the digits and
-    // the sign whatever locale the process runs in; the separator is ours.
+    // The digits and the sign, exactly rounded, whatever locale the process runs
+    // in; the separator is ours.
     constexpr std::size_t kIntegerDigits = std::numeric_limits<long double>::max_exponent10 + 1;
-    std::array<char, 1 + kIntegerDigits + 1 + kMaxFractionDigits> buffer;
-    const auto [end, error] =
-        std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed,
-                      static_cast<int>(picture.maxFraction));
-    if (error != std::errc{})
-        throw std::length_error("number too long for its buffer"); // unreachable by the sizes above
-    std::string_view text(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
+    std::array<char, 1 + kIntegerDigits + 1 + kMaxFractionDigits + 1> buffer;
+    std::string_view text = FixedNotation(buffer, value, static_cast<int>(picture.maxFraction));
 
     const bool negative = text.front() == '-';
     if (negative)

@@ -3,22 +3,27 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <vector>
 
 namespace {
 
+// memcpy rather than std::bit_cast, which libc++ before version 14 lacks.
 std::uint32_t Bits(float value)
 {
-    return std::bit_cast<std::uint32_t>(value);
+    std::uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
 }
 
 float FromBits(std::uint32_t bits)
 {
-    return std::bit_cast<float>(bits);
+    float value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
 }
 
 struct PairBits {

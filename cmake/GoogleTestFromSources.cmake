@@ -1,0 +1,10 @@
+# Builds GoogleTest from GTEST_SOURCE_DIR as part of this project. Its targets
+# have the names an installed GoogleTest has (GTest::gtest_main), so the tests'
+# find_package(GTest) and links work as they do against installed libraries.
+set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+add_subdirectory(${GTEST_SOURCE_DIR} googletest EXCLUDE_FROM_ALL SYSTEM)
+
+# An empty package configuration: the targets above are all it has to give.
+set(GTest_DIR ${CMAKE_BINARY_DIR}/googletest-config CACHE PATH "" FORCE)
+file(WRITE ${GTest_DIR}/GTestConfig.cmake "")

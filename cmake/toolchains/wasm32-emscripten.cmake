@@ -1,0 +1,17 @@
+# WebAssembly in a browser, with Debian's emscripten (/usr/share/emscripten, or
+# EMSCRIPTEN_ROOT). Tests run under node.
+set(EMSCRIPTEN_ROOT "/usr/share/emscripten" CACHE PATH "emscripten's installation")
+
+# node 18 and later have fetch(), which the JavaScript of emscripten 3.1.6 then
+# uses to read the .wasm file from a path, and fails; without it, it reads the file.
+if(NOT DEFINED CMAKE_CROSSCOMPILING_EMULATOR)
+    find_program(NODE_JS_EXECUTABLE NAMES node nodejs REQUIRED)
+    set(CMAKE_CROSSCOMPILING_EMULATOR "${NODE_JS_EXECUTABLE};--no-experimental-fetch"
+        CACHE STRING "How to run the target's programs")
+endif()
+
+include(${EMSCRIPTEN_ROOT}/cmake/Modules/Platform/Emscripten.cmake)
+
+# emscripten catches no exceptions unless asked to, and the code throws some.
+string(APPEND CMAKE_CXX_FLAGS_INIT " -fexceptions")
+string(APPEND CMAKE_EXE_LINKER_FLAGS_INIT " -fexceptions")
