@@ -1,6 +1,7 @@
 // Drives closest-points.exe from outside, as a user and assistive technology
 // see it: starts it, reads its window and controls, presses GO in three ways
-// and closes it. The program is found beside this driver. A pointer click needs
+// and closes it. The program is found beside this driver, or where
+// CLOSEST_POINTS_EXE says (an installed or unpacked copy). A pointer click needs
 // the display server's own pointer, which the script that runs this driver
 // (tools/with-wine) moves: the driver asks for it on stdout ("CLICK x y") and
 // waits for a line on stdin. "SHOT left top width height" asks the same script
@@ -249,11 +250,18 @@ int main()
     // driver unaware of DPI would see every length scaled back to 96 dpi.
     // (Wine 8 makes every process aware and refuses the call.)
     SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
-    wchar_t path[MAX_PATH]{};
-    GetModuleFileNameW(nullptr, path, MAX_PATH);
-    std::wstring program_path = path;
-    program_path.replace(program_path.find_last_of(L'\\') + 1, std::wstring::npos,
-                         L"closest-points.exe");
+    // The program beside the driver, unless the run names another: an
+    // installed or unpacked copy.
+    std::wstring program_path;
+    if (const wchar_t* named = _wgetenv(L"CLOSEST_POINTS_EXE")) {
+        program_path = named;
+    } else {
+        wchar_t path[MAX_PATH]{};
+        GetModuleFileNameW(nullptr, path, MAX_PATH);
+        program_path = path;
+        program_path.replace(program_path.find_last_of(L'\\') + 1, std::wstring::npos,
+                             L"closest-points.exe");
+    }
 
     // A ',' user locale, if the run asks for one, is there before the program starts.
     if (const char* expected = std::getenv("EXPECT_USER_SEPARATOR")) {
