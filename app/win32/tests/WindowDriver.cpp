@@ -240,7 +240,8 @@ DWORD programId = 0;
 std::vector<HWND> resultLabels;
 std::vector<HWND> liveRegionEvents;
 
-void CALLBACK OnLiveRegionChanged(HWINEVENTHOOK, DWORD, HWND control, LONG object, LONG, DWORD, DWORD)
+void CALLBACK OnLiveRegionChanged(HWINEVENTHOOK, DWORD, HWND control, LONG object, LONG, DWORD,
+                                  DWORD)
 {
     DWORD owner = 0;
     GetWindowThreadProcessId(control, &owner);
