@@ -119,6 +119,23 @@ def review_objects(log):
     return presented
 
 
+def focus_events(log):
+    """The window and focus events Orca received, in the order it received
+    them: a window that lost its focus shows here as a last deactivate."""
+    return [line for line in log.lines()
+            if "EVENT MANAGER: window:" in line or "EVENT MANAGER: object:state-changed:focused" in line]
+
+
+def x_focus():
+    """Which X window has the input focus and which one the window manager
+    calls active, for a failure report."""
+    state = []
+    for command in ("getwindowfocus", "getactivewindow"):
+        result = subprocess.run(["xdotool", command], capture_output=True, text=True)
+        state.append(f"{command} {(result.stdout or result.stderr).strip() or result.returncode}")
+    return ", ".join(state) + f"; the program's window: {x_window()}"
+
+
 def stop(process, sig=signal.SIGTERM):
     if process is not None and process.poll() is None:
         process.send_signal(sig)
@@ -226,6 +243,8 @@ def main():
         assert status == 0, f"exit status {status}"
     except AssertionError:
         print("Orca said:", *log.spoken(), sep="\n  ", file=sys.stderr)
+        print("Orca's window and focus events:", *focus_events(log), sep="\n  ", file=sys.stderr)
+        print("X focus:", x_focus(), file=sys.stderr)
         raise
     finally:
         stop(program_process, signal.SIGKILL)
