@@ -1,6 +1,7 @@
 // Drives closest-points.exe from outside, as a user and assistive technology
 // see it: starts it, reads its window and controls, presses GO in three ways
-// and closes it. The program is found beside this driver. A pointer click needs
+// and closes it. The program is found beside this driver, or where
+// CLOSEST_POINTS_EXE says (an installed or unpacked copy). A pointer click needs
 // the display server's own pointer, which the script that runs this driver
 // (tools/with-wine) moves: the driver asks for it on stdout ("CLICK x y") and
 // waits for a line on stdin. "SHOT left top width height" asks the same script
@@ -11,6 +12,7 @@
 
 #include <oleacc.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -232,6 +234,60 @@ void ResetResults(const TProgram& program)
         SendMessageW(program.controls[i], WM_SETTEXT, 0, reinterpret_cast<LPARAM>(Design[i].Text));
 }
 
+// What a screen reader hears of the program: the controls it raises live-region
+// events for.
+DWORD programId = 0;
+std::vector<HWND> resultLabels;
+std::vector<HWND> liveRegionEvents;
+
+void CALLBACK OnLiveRegionChanged(HWINEVENTHOOK, DWORD, HWND control, LONG object, LONG, DWORD,
+                                  DWORD)
+{
+    DWORD owner = 0;
+    GetWindowThreadProcessId(control, &owner);
+    if (owner == programId && object == OBJID_CLIENT)
+        liveRegionEvents.push_back(control);
+}
+
+// Out-of-context events come to this thread as messages: they are handled while
+// it takes its messages, here until `count` have come or `limit` ms have passed.
+void TakeEvents(std::size_t count, DWORD limit)
+{
+    const ULONGLONG end = GetTickCount64() + limit;
+    for (;;) {
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageW(&message);
+        const ULONGLONG now = GetTickCount64();
+        if (liveRegionEvents.size() >= count || now >= end)
+            return;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(end - now), QS_ALLINPUT);
+    }
+}
+
+// After a press of GO: one event for each result label. (Wine delivers them
+// some time after they are raised, and those that come while this thread waits
+// on the program last first: neither their order nor the texts at the moment
+// they were raised can be seen from here.)
+void CheckLiveRegions(const std::string& when)
+{
+    TakeEvents(3, 10000);
+    std::string seen;
+    for (HWND control : liveRegionEvents) {
+        const auto label = std::find(resultLabels.begin(), resultLabels.end(), control);
+        seen += ' ';
+        seen += label == resultLabels.end() ? "(another control)"
+                                            : Narrow(Results[label - resultLabels.begin()]);
+    }
+    std::sort(liveRegionEvents.begin(), liveRegionEvents.end());
+    std::vector<HWND> expected = resultLabels;
+    std::sort(expected.begin(), expected.end());
+    Check(liveRegionEvents == expected, "live-region events " + when + ":" +
+                                            (seen.empty() ? " none" : seen) +
+                                            " (expected one for each result label)");
+    liveRegionEvents.clear();
+}
+
 // Asks the script that runs the driver for something and waits for its reply.
 void AskScript(const std::string& request)
 {
@@ -249,11 +305,18 @@ int main()
     // driver unaware of DPI would see every length scaled back to 96 dpi.
     // (Wine 8 makes every process aware and refuses the call.)
     SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
-    wchar_t path[MAX_PATH]{};
-    GetModuleFileNameW(nullptr, path, MAX_PATH);
-    std::wstring program_path = path;
-    program_path.replace(program_path.find_last_of(L'\\') + 1, std::wstring::npos,
-                         L"closest-points.exe");
+    // The program beside the driver, unless the run names another: an
+    // installed or unpacked copy.
+    std::wstring program_path;
+    if (const wchar_t* named = _wgetenv(L"CLOSEST_POINTS_EXE")) {
+        program_path = named;
+    } else {
+        wchar_t path[MAX_PATH]{};
+        GetModuleFileNameW(nullptr, path, MAX_PATH);
+        program_path = path;
+        program_path.replace(program_path.find_last_of(L'\\') + 1, std::wstring::npos,
+                             L"closest-points.exe");
+    }
 
     // A ',' user locale, if the run asks for one, is there before the program starts.
     if (const char* expected = std::getenv("EXPECT_USER_SEPARATOR")) {
@@ -263,6 +326,10 @@ int main()
               "the user locale's decimal separator is '" + Narrow(separator) + "'");
     }
 
+    // Listening from before the program starts, as a screen reader does.
+    SetWinEventHook(EVENT_OBJECT_LIVEREGIONCHANGED, EVENT_OBJECT_LIVEREGIONCHANGED, nullptr,
+                    OnLiveRegionChanged, 0, 0, WINEVENT_OUTOFCONTEXT | WINEVENT_SKIPOWNPROCESS);
+
     TProgram program;
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
@@ -271,6 +338,7 @@ int main()
         std::cout << "FAIL  cannot start " << Narrow(program_path) << std::endl;
         return 1;
     }
+    programId = program.process.dwProcessId;
     // The program is idle once its window is up and its event loop waits.
     Check(WaitForInputIdle(program.process.hProcess, 60000) == 0,
           "the program starts and waits for input");
@@ -349,11 +417,19 @@ int main()
     else
         Check(goRole == ROLE_SYSTEM_PUSHBUTTON, "GO's accessible role is push button");
 
+    // Nothing is announced at start-up.
+    resultLabels.assign(program.controls.begin() + Acoords, program.controls.begin() + ABlabel + 1);
+    TakeEvents(0, 0);
+    Check(liveRegionEvents.empty(),
+          "no live-region event before GO (" + std::to_string(liveRegionEvents.size()) + ")");
+
     // GO by the button's own click message, twice; the message returns once handled.
     SendMessageW(program.controls[Button1], BM_CLICK, 0, 0);
     CheckControls(program, "after GO", true);
+    CheckLiveRegions("after GO");
     SendMessageW(program.controls[Button1], BM_CLICK, 0, 0);
     CheckControls(program, "after a second GO", true);
+    CheckLiveRegions("after a second GO");
     for (std::size_t i = Acoords; i <= ABlabel; ++i)
         Check(Accessible(program.controls[i]).first == Results[i - Acoords],
               "accessible name after GO \"" + Narrow(Accessible(program.controls[i]).first) + "\"");
@@ -365,6 +441,7 @@ int main()
         ResetResults(program);
         PressKey(key);
         Check(WaitForResults(program), std::string("GO by ") + name);
+        CheckLiveRegions(std::string("after GO by ") + name);
     }
 
     // GO by the display server's pointer.
@@ -374,6 +451,7 @@ int main()
     AskScript("CLICK " + std::to_string((target.left + target.right) / 2) + " " +
               std::to_string((target.top + target.bottom) / 2));
     Check(WaitForResults(program), "GO by a pointer click");
+    CheckLiveRegions("after GO by the pointer");
     CheckControls(program, "after GO by the pointer", true);
     GetWindowRect(program.window, &outer);
     AskScript("SHOT " + std::to_string(outer.left) + " " + std::to_string(outer.top) + " " +
