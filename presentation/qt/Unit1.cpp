@@ -7,7 +7,7 @@
 TForm1::TForm1(QWidget* parent) : QWidget(parent)
 {
     setupUi(this);
-    PlaceOuterBounds(*this, property("outerBounds").toRect());
+    PlaceOuterBounds(*this, property("outerBounds").toRect(), property("clientSize").toSize());
     // The labels fit their initial texts once the event loop runs: measuring text
     // loads the fonts, and that work need not hold back the window's appearance.
     QMetaObject::invokeMethod(

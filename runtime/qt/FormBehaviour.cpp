@@ -4,9 +4,11 @@
 #include <QAccessibleWidget>
 #include <QEvent>
 #include <QFont>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QRect>
 #include <QResizeEvent>
+#include <QSize>
 #include <QStringList>
 #include <QWidget>
 #include <QWindow>
@@ -94,8 +96,16 @@ private:
 
 } // namespace
 
-void PlaceOuterBounds(QWidget& window, const QRect& outer)
+void PlaceOuterBounds(QWidget& window, const QRect& outer, const QSize& client)
 {
+    // A Wayland client can neither place its window nor know the frame's true
+    // size: the margins Qt reports for its own decorations include shadows and
+    // resize borders, and a compositor's frame is not reported at all. There
+    // the client area is the design's, whatever frame is drawn around it.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        window.resize(client);
+        return;
+    }
     // Until the frame is known the client area takes the whole outer size, which
     // is also right where no window manager draws a frame.
     window.resize(outer.size());

@@ -11,6 +11,7 @@
 class QAccessibleEvent;
 class QLabel;
 class QRect;
+class QSize;
 class QString;
 class QWidget;
 
@@ -18,8 +19,9 @@ class QWidget;
 // included, are `outer`. The frame is known only once the window system has
 // framed the window, so the client size is corrected when it is first exposed
 // and whenever the window manager publishes new frame extents, until the user
-// resizes the window.
-void PlaceOuterBounds(QWidget& window, const QRect& outer);
+// resizes the window. On Wayland, where a client neither places its window nor
+// knows its frame, the client area is `client`, the design's, instead.
+void PlaceOuterBounds(QWidget& window, const QRect& outer, const QSize& client);
 
 // Fits a label's width to its text; the left edge and the height stay.
 void FitWidthToText(QLabel& label);

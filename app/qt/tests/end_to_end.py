@@ -8,28 +8,37 @@ closed from its keyboard shortcut.
     end_to_end.py action PROGRAM                   GO pressed by its accessible action
     end_to_end.py wayland PROGRAM                  the same in a Wayland session
 
-In a Wayland session the compositor places the window and no client can move
-the pointer, send keys or give the focus, so there GO is pressed by its action,
-the window's size is checked instead of its outer bounds, and the program is
-terminated.
+In a Wayland session the compositor places the window and gives the focus, so
+the window's client area is checked instead of its outer bounds. How GO is
+pressed and the window closed depends on what the compositor accepts from a
+client that is not the program (WAYLAND_COMPOSITOR names it):
+- mutter (GNOME): keys typed on a virtual keyboard of its remote-desktop
+  interface, as a remote user would: Space presses the focused GO, Alt+F4
+  closes the window.
+- kwin (KDE): it takes input only from its own privileged clients, so GO is
+  pressed by its accessible action; the window is closed by a KWin script, as
+  its close button would, through KWin's scripting interface.
+- weston: it takes neither, so GO is pressed by its action and the program is
+  terminated.
 """
 
 import os
 import signal
 import subprocess
 import sys
+import tempfile
 import time
 
 import pyatspi
-from gi.repository import GLib
+from gi.repository import Gio, GLib
 
 DESCRIPTIONS = {"Acoords": "coordinates of A", "Bcoords": "coordinates of B",
                 "ABlabel": "shortest distance AB"}
 RESULTS = {"Acoords": "(0.59 , 0.348)", "Bcoords": "(1.41 , -0.348)", "ABlabel": "1.076"}
 INITIAL = ["y=x^2", "y=-(x-2)^2", "shortest distance", "A", "B", "Acoords", "Bcoords", "ABlabel"]
 OUTER_BOUNDS = "328x208+224+111"
-# With no decoration drawn around it the client area is the whole outer size.
-UNDECORATED_SIZE = (328, 208)
+# On Wayland, whatever frame is drawn around it.
+CLIENT_SIZE = (320, 177)
 ANNOUNCEMENT = "A (0.59 , 0.348), B (1.41 , -0.348), shortest distance 1.076"
 # Each caption labels its value, and the value is labelled by its caption.
 CAPTIONS = {"shortest distance": "ABlabel", "A": "Acoords", "B": "Bcoords"}
@@ -139,6 +148,73 @@ def press_by_action(button):
     assert action.doAction(names.index("Press"))
 
 
+# The session bus, held for the whole test: a service that keeps something for
+# a client (mutter's remote-desktop session) drops it when the client's
+# connection closes, as it does once nothing refers to it.
+session_bus = None
+
+
+def session_call(name, path, interface, method, parameters=None, reply_type=None):
+    global session_bus
+    session_bus = session_bus or Gio.bus_get_sync(Gio.BusType.SESSION)
+    reply = session_bus.call_sync(name, path, interface, method, parameters,
+                          GLib.VariantType(reply_type) if reply_type else None,
+                          Gio.DBusCallFlags.NONE, PATIENCE * 1000, None)
+    return reply.unpack() if reply_type else None
+
+
+class MutterKeyboard:
+    """A virtual keyboard of mutter's remote-desktop interface: its key events
+    reach the focused window as a real keyboard's do."""
+    NAME = "org.gnome.Mutter.RemoteDesktop"
+    SHIFT, ALT, F4, SPACE = 0xffe1, 0xffe9, 0xffc1, 0x20  # X keysyms
+
+    def __init__(self):
+        self.path, = session_call(self.NAME, "/org/gnome/Mutter/RemoteDesktop", self.NAME,
+                                  "CreateSession", None, "(o)")
+        self._session("Start")
+        # Mutter adds the keyboard to its seat at the first key, and a client
+        # that met a seat without one takes the keyboard's keys only once it
+        # has bound it: plug it in before the program starts, as a desktop's is.
+        self.type(self.SHIFT)
+
+    def _session(self, method, parameters=None):
+        session_call(self.NAME, self.path, self.NAME + ".Session", method, parameters)
+
+    def type(self, *keysyms):
+        """Presses the keys in order, then releases them in reverse."""
+        for keysym in keysyms:
+            self._session("NotifyKeyboardKeysym", GLib.Variant("(ub)", (keysym, True)))
+        for keysym in reversed(keysyms):
+            self._session("NotifyKeyboardKeysym", GLib.Variant("(ub)", (keysym, False)))
+
+    def close(self):
+        self._session("Stop")
+
+
+def kwin_close_window(caption):
+    """Closes the window as its close button does, by a KWin script."""
+    script = tempfile.NamedTemporaryFile("w", suffix=".js", delete=False)
+    with script:
+        # KWin 6 lists windows with windowList(), KWin 5 with clientList().
+        script.write("for (const w of (workspace.windowList ? workspace.windowList()"
+                     " : workspace.clientList()))\n"
+                     f"    if (w.caption == {caption!r}) w.closeWindow();\n")
+    try:
+        number, = session_call("org.kde.KWin", "/Scripting", "org.kde.kwin.Scripting",
+                               "loadScript", GLib.Variant("(ss)", (script.name, "close")), "(i)")
+        assert number >= 0, "KWin did not load the script"
+        for path in (f"/Scripting/Script{number}", f"/{number}"):  # KWin 6, KWin 5
+            try:
+                session_call("org.kde.KWin", path, "org.kde.kwin.Script", "run")
+                return
+            except GLib.Error:
+                continue
+        raise AssertionError("KWin has no script to run")
+    finally:
+        os.unlink(script.name)
+
+
 def xdotool(*args):
     result = subprocess.run(["xdotool", *args], capture_output=True, text=True)
     assert result.returncode == 0, f"xdotool {' '.join(args)}: status {result.returncode}, " \
@@ -160,10 +236,14 @@ def main():
     press = {"pointer": press_by_pointer, "action": press_by_action,
              "wayland": press_by_action}[mode]
     wayland = mode == "wayland"
+    compositor = os.environ.get("WAYLAND_COMPOSITOR", "weston") if wayland else None
     env = full_leak_stacks(dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"))
+    keyboard = None
     if wayland:
         assert "DISPLAY" not in env and env.get("QT_QPA_PLATFORM") == "wayland", "not Wayland"
-        env["QT_WAYLAND_DISABLE_WINDOWDECORATION"] = "1"
+        if compositor == "mutter":
+            keyboard = MutterKeyboard()
+            press = lambda button: keyboard.type(MutterKeyboard.SPACE)
     # Listening before the program starts, so that it knows someone listens.
     announcements = Announcements()
     process = subprocess.Popen([program], env=env)
@@ -183,7 +263,10 @@ def main():
         assert button.name == "GO", button.name
         if wayland:
             size = lambda: tuple(frame.queryComponent().getSize())
-            wait_for("the window at its design size", lambda: size() == UNDECORATED_SIZE)
+            wait_for("the window at its design size", lambda: size() == CLIENT_SIZE)
+            if keyboard:
+                wait_for("GO to have the focus",
+                         lambda: button.getState().contains(pyatspi.STATE_FOCUSED))
         else:
             window = wait_for("the X window", x_window)
             # Activate it as a user would, rather than count on the window manager
@@ -205,10 +288,18 @@ def main():
             subprocess.run(["import", "-window", "root", "-crop", OUTER_BOUNDS, "+repage",
                             screenshot], check=True)
 
-        if wayland:
+        if compositor == "weston":
             process.terminate()
             status = process.wait(timeout=PATIENCE)
             assert status == -signal.SIGTERM, f"exit status {status}"
+            return
+        if compositor == "mutter":
+            keyboard.type(MutterKeyboard.ALT, MutterKeyboard.F4)
+        elif compositor == "kwin":
+            kwin_close_window("Form1")
+        if wayland:
+            status = process.wait(timeout=PATIENCE)
+            assert status == 0, f"exit status {status}"
             return
 
         # Close it as a user does: Alt+F4 to the focused window.
@@ -220,6 +311,8 @@ def main():
         if process.poll() is None:
             process.kill()
             process.wait()
+        if keyboard:
+            keyboard.close()
 
 
 if __name__ == "__main__":

@@ -1,6 +1,7 @@
-// The main window on a real X server: its controls as the form lays them out,
-// GO by pointer and keyboard, its outer bounds as the X server sees them, and
-// what each press asks a screen reader to say.
+// The main window on a real X server or Wayland compositor: its controls as the
+// form lays them out, GO by pointer and keyboard, its outer bounds as the X
+// server sees them or its client area on Wayland, and what each press asks a
+// screen reader to say.
 
 #include "DecimalSeparator.h"
 #include "FormBehaviour.h"
@@ -167,6 +168,11 @@ int TextWidth(const QLabel& label)
     return QFontMetrics(label.font()).horizontalAdvance(label.text());
 }
 
+bool OnWayland()
+{
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
 } // namespace
 
 class Unit1Test : public QObject {
@@ -179,6 +185,13 @@ private:
     {
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get(), kPatienceMs));
+        if (OnWayland()) {
+            // A client cannot take the focus there: the compositor gives a new
+            // window the keyboard focus by its own rules, as it would a user's.
+            WaitUntil([&] { return QGuiApplication::focusWindow() == form->windowHandle(); });
+            QCOMPARE(QGuiApplication::focusWindow(), form->windowHandle());
+            return;
+        }
         form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form.get(), kPatienceMs));
     }
@@ -219,6 +232,8 @@ private slots:
     // published the frame (KWin).
     void outerBounds()
     {
+        if (OnWayland())
+            QSKIP("a Wayland client neither places its window nor knows its frame");
         ShowAndActivate();
         // In screen pixels: at a scale factor of 2 the window is twice as large.
         const qreal scale = form->devicePixelRatioF();
@@ -228,6 +243,26 @@ private slots:
         // The window manager may still be framing the window.
         WaitUntil([&] { return OuterBoundsOnScreen(*form) == expected; });
         QCOMPARE(OuterBoundsOnScreen(*form), expected);
+    }
+
+    // Whatever frame a Wayland compositor or Qt's own decoration draws, and
+    // whatever margins Qt reports for it, the client area is the design's.
+    void clientAreaOnWayland()
+    {
+        if (!OnWayland())
+            QSKIP("on X11 the outer bounds are the design's");
+        ShowAndActivate();
+        const QMargins frame = form->windowHandle()->frameMargins();
+        qInfo("frame margins %d, %d, %d, %d; decoration %s; device pixel ratio %g", frame.left(),
+              frame.top(), frame.right(), frame.bottom(),
+              qgetenv("QT_WAYLAND_DECORATION").isEmpty() ? "Qt's choice"
+                                                        : qgetenv("QT_WAYLAND_DECORATION").data(),
+              form->devicePixelRatioF());
+        QCOMPARE(form->size(), QSize(320, 177));
+        QCOMPARE(form->windowHandle()->size(), QSize(320, 177));
+        // The compositor's output scale, which Qt follows in device pixels only.
+        if (const QByteArray scale = qgetenv("EXPECT_DEVICE_PIXEL_RATIO"); !scale.isEmpty())
+            QCOMPARE(form->devicePixelRatioF(), scale.toDouble());
     }
 
     void controls_data()
@@ -271,6 +306,10 @@ private slots:
 
         QCOMPARE(control->pos(), bounds.topLeft());
         QCOMPARE(control->height(), bounds.height());
+        QVERIFY2(form->rect().contains(control->geometry()),
+                 qPrintable(QStringLiteral("outside the client area %1x%2")
+                                .arg(form->width())
+                                .arg(form->height())));
         // Labels fit their text; with Liberation Sans that is the design's width.
         QVERIFY2(qAbs(control->width() - bounds.width()) <= 2,
                  qPrintable(QStringLiteral("width %1").arg(control->width())));
