@@ -94,6 +94,34 @@ private:
     QSize requested_;
 };
 
+// Gives a Wayland window the design's client size again when it is first
+// exposed, where Qt took its decoration's margins out of that size: it does so
+// when the compositor asks for client-side decoration only after the window
+// was made (KWin without a decoration of its own).
+class ClientSizeKeeper : public QObject {
+public:
+    ClientSizeKeeper(QWidget& window, const QSize& client)
+        : QObject(window.windowHandle()), window_(window), client_(client)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Expose && window_.windowHandle()->isExposed()) {
+            watched->removeEventFilter(this);
+            if (window_.size() != client_)
+                window_.resize(client_);
+            deleteLater();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget& window_;
+    QSize client_;
+};
+
 } // namespace
 
 void PlaceOuterBounds(QWidget& window, const QRect& outer, const QSize& client)
@@ -104,6 +132,8 @@ void PlaceOuterBounds(QWidget& window, const QRect& outer, const QSize& client)
     // the client area is the design's, whatever frame is drawn around it.
     if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
         window.resize(client);
+        window.winId();
+        window.windowHandle()->installEventFilter(new ClientSizeKeeper(window, client));
         return;
     }
     // Until the frame is known the client area takes the whole outer size, which

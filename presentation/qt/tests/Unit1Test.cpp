@@ -143,6 +143,18 @@ QRect OuterBoundsOnScreen(const QWidget& window)
     return {frame->x, frame->y, frame->width + border, frame->height + border};
 }
 
+// Whether the window manager has let go of `window` after it was hidden: it
+// marks that in WM_STATE (withdrawn, or no state at all); so does a window
+// never managed.
+bool Withdrawn(const QWidget& window)
+{
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    const QList<std::uint32_t> state = Property(x11->connection(),
+                                                static_cast<xcb_window_t>(window.winId()),
+                                                "WM_STATE", XCB_GET_PROPERTY_TYPE_ANY);
+    return state.isEmpty() || state[0] == 0; // WithdrawnState
+}
+
 // Bytes of heap in use. Under AddressSanitizer this reads zero and its leak
 // checker stands in.
 std::size_t HeapInUse()
@@ -213,7 +225,21 @@ private slots:
         form = std::make_unique<TForm1>();
     }
 
-    void cleanup() { form.reset(); }
+    void cleanup()
+    {
+        // A window manager may still be acting on the window: Qt makes the
+        // window that carries its user time when the window is first
+        // activated, and mutter's handling of that change, which it does not
+        // guard against the window's end, makes it exit on the X error when
+        // the window is destroyed meanwhile. It handles its events in order,
+        // so once it has withdrawn the hidden window it is done with it.
+        if (!OnWayland() && form->isVisible()) {
+            form->hide();
+            WaitUntil([&] { return Withdrawn(*form); });
+            QVERIFY(Withdrawn(*form));
+        }
+        form.reset();
+    }
 
     // First, before any press: CTest runs this binary once under a locale whose
     // separator is ',' and says so in EXPECT_USER_SEPARATOR.
