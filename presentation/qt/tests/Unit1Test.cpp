@@ -149,9 +149,9 @@ QRect OuterBoundsOnScreen(const QWidget& window)
 bool Withdrawn(const QWidget& window)
 {
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    const QList<std::uint32_t> state = Property(x11->connection(),
-                                                static_cast<xcb_window_t>(window.winId()),
-                                                "WM_STATE", XCB_GET_PROPERTY_TYPE_ANY);
+    const QList<std::uint32_t> state =
+        Property(x11->connection(), static_cast<xcb_window_t>(window.winId()), "WM_STATE",
+                 XCB_GET_PROPERTY_TYPE_ANY);
     return state.isEmpty() || state[0] == 0; // WithdrawnState
 }
 
@@ -279,11 +279,8 @@ private slots:
             QSKIP("on X11 the outer bounds are the design's");
         ShowAndActivate();
         const QMargins frame = form->windowHandle()->frameMargins();
-        qInfo("frame margins %d, %d, %d, %d; decoration %s; device pixel ratio %g", frame.left(),
-              frame.top(), frame.right(), frame.bottom(),
-              qgetenv("QT_WAYLAND_DECORATION").isEmpty() ? "Qt's choice"
-                                                        : qgetenv("QT_WAYLAND_DECORATION").data(),
-              form->devicePixelRatioF());
+        qInfo("frame margins %d, %d, %d, %d; device pixel ratio %g", frame.left(), frame.top(),
+              frame.right(), frame.bottom(), form->devicePixelRatioF());
         QCOMPARE(form->size(), QSize(320, 177));
         QCOMPARE(form->windowHandle()->size(), QSize(320, 177));
         // The compositor's output scale, which Qt follows in device pixels only.
