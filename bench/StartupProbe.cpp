@@ -50,8 +50,8 @@ bool Named(xcb_connection_t* connection, xcb_window_t window, std::string_view t
     if (!reply)
         return false;
     const auto* name = static_cast<const char*>(xcb_get_property_value(reply.get()));
-    return std::string_view(name, static_cast<std::size_t>(
-                                      xcb_get_property_value_length(reply.get()))) == title;
+    return std::string_view(
+               name, static_cast<std::size_t>(xcb_get_property_value_length(reply.get()))) == title;
 }
 
 int Fail(const char* what)
@@ -107,7 +107,8 @@ int main(int argc, char* argv[])
         }
         if ((event->response_type & 0x7F) == XCB_MAP_NOTIFY) {
             const auto* map = reinterpret_cast<const xcb_map_notify_event_t*>(event.get());
-            if (!map->override_redirect && (title == nullptr || Named(connection, map->window, title)))
+            if (!map->override_redirect &&
+                (title == nullptr || Named(connection, map->window, title)))
                 window = map->window;
         }
     }
