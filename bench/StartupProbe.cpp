@@ -1,10 +1,12 @@
 // Launches a program on the current X display, measures the wall time from
 // launch until its top-level window is mapped, closes the window from outside
 // as a window manager would (WM_DELETE_WINDOW), waits for the program to exit
-// and reads its peak resident memory. Prints "<milliseconds> <peak KiB> <status>".
-// Run it with no window manager, so the program's own window is mapped on the root.
+// and reads its peak resident memory. Prints "<milliseconds> <peak KiB>
+// <status> <milliseconds from the close to the exit>". Run it with no window
+// manager, so the program's own window is mapped on the root. With --title,
+// only a window of that name counts (Wine may map others first).
 //
-//     startup_probe PROGRAM
+//     startup_probe [--title NAME] PROGRAM [ARGUMENT...]
 
 #include <xcb/xcb.h>
 
@@ -18,6 +20,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string_view>
 
 namespace {
 
@@ -36,6 +39,21 @@ xcb_atom_t Atom(xcb_connection_t* connection, const char* name)
     return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
 }
 
+bool Named(xcb_connection_t* connection, xcb_window_t window, std::string_view title)
+{
+    Reply<xcb_get_property_reply_t> reply(
+        xcb_get_property_reply(connection,
+                               xcb_get_property(connection, 0, window, XCB_ATOM_WM_NAME,
+                                                XCB_GET_PROPERTY_TYPE_ANY, 0, 256),
+                               nullptr),
+        &std::free);
+    if (!reply)
+        return false;
+    const auto* name = static_cast<const char*>(xcb_get_property_value(reply.get()));
+    return std::string_view(
+               name, static_cast<std::size_t>(xcb_get_property_value_length(reply.get()))) == title;
+}
+
 int Fail(const char* what)
 {
     std::fprintf(stderr, "startup_probe: %s\n", what);
@@ -46,8 +64,14 @@ int Fail(const char* what)
 
 int main(int argc, char* argv[])
 {
-    if (argc != 2)
-        return Fail("usage: startup_probe PROGRAM");
+    const char* title = nullptr;
+    if (argc > 2 && std::string_view(argv[1]) == "--title") {
+        title = argv[2];
+        argv += 2;
+        argc -= 2;
+    }
+    if (argc < 2)
+        return Fail("usage: startup_probe [--title NAME] PROGRAM [ARGUMENT...]");
     xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
     if (xcb_connection_has_error(connection))
         return Fail("cannot open the X display");
@@ -63,7 +87,7 @@ int main(int argc, char* argv[])
     if (child < 0)
         return Fail("fork failed");
     if (child == 0) {
-        execl(argv[1], argv[1], static_cast<char*>(nullptr));
+        execv(argv[1], argv + 1);
         std::perror("startup_probe: exec");
         _exit(127);
     }
@@ -83,7 +107,8 @@ int main(int argc, char* argv[])
         }
         if ((event->response_type & 0x7F) == XCB_MAP_NOTIFY) {
             const auto* map = reinterpret_cast<const xcb_map_notify_event_t*>(event.get());
-            if (!map->override_redirect)
+            if (!map->override_redirect &&
+                (title == nullptr || Named(connection, map->window, title)))
                 window = map->window;
         }
     }
@@ -100,13 +125,15 @@ int main(int argc, char* argv[])
     xcb_send_event(connection, 0, window, XCB_EVENT_MASK_NO_EVENT,
                    reinterpret_cast<const char*>(&close));
     xcb_flush(connection);
+    const Clock::time_point closed = Clock::now();
 
     int status = 0;
     rusage usage{};
     if (wait4(child, &status, 0, &usage) != child)
         return Fail("wait failed");
+    const double closing = std::chrono::duration<double, std::milli>(Clock::now() - closed).count();
     xcb_disconnect(connection);
-    std::printf("%.2f %ld %d\n", milliseconds, usage.ru_maxrss,
-                WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
+    std::printf("%.2f %ld %d %.2f\n", milliseconds, usage.ru_maxrss,
+                WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), closing);
     return 0;
 }

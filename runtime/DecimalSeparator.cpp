@@ -4,21 +4,29 @@
 
 namespace {
 
-std::atomic<char>& Separator()
-{
-    // Initialised on first use, so a program that never formats never looks at the locale.
-    static std::atomic<char> separator{LocaleDecimalSeparator("")};
-    return separator;
-}
+// The locale's separator is read on the first read, not before: a program that
+// never formats never looks at the locale, and one that sets the separator
+// before it formats (GO does) never pays for the look-up (in a browser the first
+// Intl.NumberFormat loads the locale's data, tens of milliseconds).
+constexpr int Unread = -1;
+std::atomic<int> stored{Unread};
 
 } // namespace
 
 char DecimalSeparator()
 {
-    return Separator().load(std::memory_order_relaxed);
+    int current = stored.load(std::memory_order_relaxed);
+    if (current == Unread) {
+        const int fromLocale = static_cast<unsigned char>(LocaleDecimalSeparator(""));
+        // Whoever stored first, a reader or a setter, decides.
+        current = stored.compare_exchange_strong(current, fromLocale, std::memory_order_relaxed)
+                      ? fromLocale
+                      : current;
+    }
+    return static_cast<char>(current);
 }
 
 void SetDecimalSeparator(char separator)
 {
-    Separator().store(separator, std::memory_order_relaxed);
+    stored.store(static_cast<unsigned char>(separator), std::memory_order_relaxed);
 }

@@ -4,7 +4,8 @@
 // its binary value, ties to even, '-' before a negative value and '.' as the point
 // whatever the C locale says. Standard libraries differ in what gives that for
 // long double, so each way has its own file and the build picks one:
-// FixedNotationCharconv.cpp (std::to_chars) or FixedNotationPrintf.cpp.
+// FixedNotationCharconv.cpp (std::to_chars), FixedNotationPrintf.cpp or
+// FixedNotationMingw.cpp.
 
 #include <span>
 #include <string_view>

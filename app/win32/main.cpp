@@ -3,7 +3,6 @@
 #include <windows.h>
 
 #include <commctrl.h>
-#include <objbase.h>
 
 namespace {
 
@@ -36,12 +35,6 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show)
     // and static texts take the desktop's visual style.
     const INITCOMMONCONTROLSEX standardControls{sizeof standardControls, ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&standardControls);
-
-    // COM, for the accessibility services that tell screen readers about the
-    // window's controls; the window works without them.
-    const bool com = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
-    const int status = RunForm1(instance, show);
-    if (com)
-        CoUninitialize();
-    return status;
+    // COM, for the accessibility services, is the window's to start.
+    return RunForm1(instance, show);
 }

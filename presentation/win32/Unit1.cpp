@@ -95,6 +95,8 @@ bool TForm1::Create(HINSTANCE instance, int show)
         return false;
     ShowWindow(handle, show);
     UpdateWindow(handle);
+    // Before the event loop runs, so before any screen reader can ask.
+    Annotate();
     return true;
 }
 
@@ -179,11 +181,7 @@ bool TForm1::CreateControls()
             return false;
         controls[i] = control;
         this->*(FieldNamed(layout.Name)->Field) = control;
-        accessibility.SetDescription(control, layout.Description);
     }
-    // GO writes these; a screen reader speaks them when GO says they changed.
-    for (HWND result : {Acoords, Bcoords, ABlabel})
-        accessibility.MarkPoliteLiveRegion(result);
     const UINT dpi = GetDpiForWindow(handle);
     ApplyLayout(dpi);
     if (dpi != DesignDpi) {
@@ -193,6 +191,16 @@ bool TForm1::CreateControls()
                      SWP_NOZORDER | SWP_NOACTIVATE);
     }
     return true;
+}
+
+void TForm1::Annotate()
+{
+    accessibility.Start();
+    for (std::size_t i = 0; i < std::size(Controls); ++i)
+        accessibility.SetDescription(controls[i], Controls[i].Description);
+    // GO writes these; a screen reader speaks them when GO says they changed.
+    for (HWND result : {Acoords, Bcoords, ABlabel})
+        accessibility.MarkPoliteLiveRegion(result);
 }
 
 // Puts every control at its design rectangle and gives it its design font, both

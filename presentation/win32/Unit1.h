@@ -43,6 +43,7 @@ private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     bool CreateControls();
+    void Annotate();
     void ApplyLayout(UINT dpi);
     void Command(int id, int notification);
 

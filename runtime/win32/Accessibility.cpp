@@ -16,8 +16,11 @@ constexpr LONG Polite = 1;
 
 } // namespace
 
-TAccessibleAnnotations::TAccessibleAnnotations()
+void TAccessibleAnnotations::Start()
 {
+    if (comStarted)
+        return;
+    comStarted = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
     if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
                                 IID_IAccPropServices, reinterpret_cast<void**>(&services))))
         services = nullptr;
@@ -27,6 +30,8 @@ TAccessibleAnnotations::~TAccessibleAnnotations()
 {
     if (services != nullptr)
         services->Release();
+    if (comStarted)
+        CoUninitialize();
 }
 
 void TAccessibleAnnotations::SetDescription(HWND control, std::string_view description)

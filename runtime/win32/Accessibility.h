@@ -2,8 +2,8 @@
 
 // What screen readers learn of a form's controls beyond their texts, through
 // Windows' accessibility services (oleacc's property service and WinEvents).
-// Each call does nothing where the service is missing: the window works the
-// same without it.
+// Each call does nothing where the service is missing or not started: the
+// window works the same without it.
 
 #include <windows.h>
 
@@ -12,11 +12,15 @@
 
 class TAccessibleAnnotations {
 public:
-    TAccessibleAnnotations();
+    TAccessibleAnnotations() = default;
     ~TAccessibleAnnotations();
     TAccessibleAnnotations(const TAccessibleAnnotations&) = delete;
     TAccessibleAnnotations& operator=(const TAccessibleAnnotations&) = delete;
 
+    // Starts COM on this thread and the property service. Starting them takes
+    // longer than making the window, which does not need them to show, so the
+    // window starts them once it is on screen.
+    void Start();
     // The text a screen reader gives after a control's name.
     void SetDescription(HWND control, std::string_view description);
     // Marks a control as a polite live region: a screen reader speaks its new
@@ -27,6 +31,7 @@ public:
 
 private:
     struct IAccPropServices* services{};
+    bool comStarted{};
 };
 
 // Tells screen readers that these live regions now show their new texts.

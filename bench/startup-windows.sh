@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# Start-up of the Windows program under Wine against its floor, a bare Win32
+# window with the same nine controls, fonts and manifest (bench/win32), on a
+# private Xvfb display with no window manager. One Wine server stays up for the
+# whole run (a warm Wine, as on a desktop that has run a program before); the
+# program and the floor are launched alternately, each timed from launch until
+# its window "Form1" is mapped and from the close (WM_DELETE_WINDOW, which Wine
+# turns into WM_CLOSE) until the process has exited. Also prints the sizes of
+# both executables as built and stripped.
+#
+#   bench/startup-windows.sh BUILD_DIR [RUNS] [WINE]
+#
+# BUILD_DIR is a MinGW-w64 tree configured with -DBUILD_BENCHMARKS=ON (it
+# builds bench/win32's floor beside the program); RUNS defaults to 15 pairs;
+# WINE to wine64 (/usr/lib/wine/wine for an i686 tree, where it runs).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+build=${1:?usage: bench/startup-windows.sh BUILD_DIR [RUNS] [WINE]}
+runs=${2:-15}
+wine=${3:-/usr/lib/wine/wine64}
+program=$build/app/win32/closest-points.exe
+floor=$build/bench/win32/startup_floor.exe
+for file in "$program" "$floor"; do
+    [[ -f $file ]] || { echo "startup-windows.sh: build $file first" >&2; exit 2; }
+done
+
+scratch=$(mktemp -d)
+wineserver=$(dirname "$wine")/wineserver
+export WINEPREFIX=$scratch/prefix WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml=;winemenubuilder.exe=d'
+finish() {
+    "$wineserver" -k 2>/dev/null || true
+    "$wineserver" -w 2>/dev/null || true
+    rm -rf "$scratch"
+}
+trap finish EXIT
+
+# The probe is the Linux one that bench/startup.sh uses; it needs libxcb alone.
+c++ -std=c++20 -O2 bench/StartupProbe.cpp -lxcb -o "$scratch/startup_probe"
+
+# Stripped copies are what is timed: the program as released.
+strip_tool=x86_64-w64-mingw32-strip
+[[ $wine == */wine ]] && strip_tool=i686-w64-mingw32-strip
+"$strip_tool" -o "$scratch/closest-points.exe" "$program"
+"$strip_tool" -o "$scratch/startup_floor.exe" "$floor"
+printf '%-20s %10s %10s\n' "" "built B" "stripped B"
+printf '%-20s %10s %10s\n' startup_floor.exe "$(stat -c%s "$floor")" "$(stat -c%s "$scratch/startup_floor.exe")"
+printf '%-20s %10s %10s\n' closest-points.exe "$(stat -c%s "$program")" "$(stat -c%s "$scratch/closest-points.exe")"
+
+# The prefix is made with no display; Wine's desktop then belongs to the
+# benchmark's display, where its server starts. Wine draws the frames itself.
+(
+    unset DISPLAY WAYLAND_DISPLAY
+    "$wine" wineboot --init >"$scratch/wineboot.log" 2>&1
+    "$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f >>"$scratch/wineboot.log" 2>&1
+    "$wineserver" -w
+) || { cat "$scratch/wineboot.log"; exit 1; }
+
+export LC_ALL=C.UTF-8
+tools/with-x bash -c '
+    set -euo pipefail
+    scratch=$1 runs=$2 wine=$3 wineserver=$4
+    probe() { "$scratch/startup_probe" --title Form1 "$wine" "$scratch/$1.exe"; }
+    "$wineserver" -p
+    for _ in 1 2 3; do probe startup_floor >/dev/null; probe closest-points >/dev/null; done
+    for _ in $(seq "$runs"); do
+        probe startup_floor >>"$scratch/floor"
+        probe closest-points >>"$scratch/program"
+    done
+    "$wineserver" -k' _ "$scratch" "$runs" "$wine" "$wineserver"
+
+# column file -> "median min max"
+stats() {
+    cut -d' ' -f"$1" "$2" | sort -n | awk '{ v[NR] = $1 }
+        END { printf "%.1f %.1f %.1f\n", (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2), v[1], v[NR] }'
+}
+echo "$runs pairs, under $(basename "$wine"); median (range) in ms:"
+for column in 1 4; do
+    [[ $column == 1 ]] && what="launch to window mapped" || what="close to process exit"
+    read -r f_median f_min f_max < <(stats "$column" "$scratch/floor")
+    read -r p_median p_min p_max < <(stats "$column" "$scratch/program")
+    printf '  %-24s floor %7.1f (%.1f-%.1f)   program %7.1f (%.1f-%.1f)   ratio %.3f\n' "$what" \
+        "$f_median" "$f_min" "$f_max" "$p_median" "$p_min" "$p_max" \
+        "$(awk -v p="$p_median" -v f="$f_median" 'BEGIN { print p / f }')"
+done
+bad=$(cat "$scratch/floor" "$scratch/program" | awk '$3 != 0 { bad++ } END { print bad + 0 }')
+if ((bad)); then
+    echo "startup-windows.sh: $bad runs did not exit with status 0" >&2
+    exit 1
+fi
