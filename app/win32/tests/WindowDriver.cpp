@@ -13,6 +13,7 @@
 #include <oleacc.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -216,6 +217,119 @@ std::pair<std::wstring, LONG> Accessible(HWND control)
     accessible->get_accRole(self, &role);
     accessible->Release();
     return {text, role.vt == VT_I4 ? role.lVal : -1};
+}
+
+// WCAG's relative luminance and contrast ratio of two sRGB colours.
+double Luminance(COLORREF colour)
+{
+    const auto linear = [](BYTE value) {
+        const double c = value / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(GetRValue(colour)) + 0.7152 * linear(GetGValue(colour)) +
+           0.0722 * linear(GetBValue(colour));
+}
+
+double Contrast(COLORREF a, COLORREF b)
+{
+    const double first = Luminance(a);
+    const double second = Luminance(b);
+    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
+}
+
+std::string Rgb(COLORREF colour)
+{
+    return std::to_string(GetRValue(colour)) + " " + std::to_string(GetGValue(colour)) + " " +
+           std::to_string(GetBValue(colour));
+}
+
+// A colour given as the registry writes it, "R G B".
+COLORREF ParseRgb(const char* text)
+{
+    int r = -1, g = -1, b = -1;
+    std::sscanf(text, "%d %d %d", &r, &g, &b);
+    return RGB(r, g, b);
+}
+
+// The client area as it is on screen, one colour a pixel, row by row.
+std::vector<COLORREF> ClientPixels(HWND window, LONG width, LONG height)
+{
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    const HGDIOBJ previous = SelectObject(memory, bitmap);
+    POINT origin{0, 0};
+    ClientToScreen(window, &origin);
+    BitBlt(memory, 0, 0, width, height, screen, origin.x, origin.y, SRCCOPY);
+    std::vector<COLORREF> pixels(static_cast<std::size_t>(width * height));
+    const auto* bgr = static_cast<const BYTE*>(bits);
+    for (std::size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = RGB(bgr[4 * i + 2], bgr[4 * i + 1], bgr[4 * i]);
+    SelectObject(memory, previous);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return pixels;
+}
+
+// The window in the user's system colours, as drawn on screen: the client area
+// in the button face, each label's text in the window-text colour and GO's in
+// the button-text colour, each at a contrast of at least 4.5:1 with the face.
+void CheckSystemColours(const TProgram& program)
+{
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    const COLORREF labelText = GetSysColor(COLOR_WINDOWTEXT);
+    const COLORREF buttonText = GetSysColor(COLOR_BTNTEXT);
+    // A run in a colour set of its own names it; the set must have reached the system.
+    if (const char* expectedFace = std::getenv("EXPECT_BUTTON_FACE")) {
+        const COLORREF text = ParseRgb(std::getenv("EXPECT_TEXT"));
+        Check(face == ParseRgb(expectedFace) && labelText == text && buttonText == text,
+              "the system colours are the set asked for: face " + Rgb(face) + ", text " +
+                  Rgb(labelText) + ", button text " + Rgb(buttonText));
+    }
+
+    RECT client{};
+    GetClientRect(program.window, &client);
+    const std::vector<COLORREF> pixels = ClientPixels(program.window, client.right, client.bottom);
+    const auto at = [&](LONG x, LONG y) {
+        return pixels[static_cast<std::size_t>(y * client.right + x)];
+    };
+    std::vector<RECT> controls;
+    for (HWND control : program.controls)
+        controls.push_back(ClientRect(control));
+    int otherThanFace = 0;
+    for (LONG y = 0; y < client.bottom; ++y)
+        for (LONG x = 0; x < client.right; ++x) {
+            const POINT point{x, y};
+            const bool inControl = std::any_of(controls.begin(), controls.end(),
+                                               [&](const RECT& r) { return PtInRect(&r, point); });
+            otherThanFace += !inControl && at(x, y) != face ? 1 : 0;
+        }
+    Check(otherThanFace == 0, "the client area outside the controls is the button face " +
+                                  Rgb(face) + " (" + std::to_string(otherThanFace) +
+                                  " pixels are not)");
+
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        const bool button = i == Button1;
+        const COLORREF text = button ? buttonText : labelText;
+        // Inside GO's edges, which are drawn in the 3-D colours.
+        RECT r = controls[i];
+        if (button)
+            InflateRect(&r, -Scaled(3), -Scaled(3));
+        int textPixels = 0;
+        for (LONG y = r.top; y < r.bottom; ++y)
+            for (LONG x = r.left; x < r.right; ++x)
+                textPixels += at(x, y) == text ? 1 : 0;
+        const double ratio = Contrast(text, face);
+        char line[160];
+        std::snprintf(
+            line, sizeof line, "\"%s\" drawn in %s (%d pixels), contrast %.2f:1 with the face",
+            Narrow(Text(program.controls[i])).c_str(), Rgb(text).c_str(), textPixels, ratio);
+        Check(textPixels > 0 && ratio >= 4.5, line);
+    }
 }
 
 void PressKey(WORD key)
@@ -453,6 +567,7 @@ int main()
     Check(WaitForResults(program), "GO by a pointer click");
     CheckLiveRegions("after GO by the pointer");
     CheckControls(program, "after GO by the pointer", true);
+    CheckSystemColours(program);
     GetWindowRect(program.window, &outer);
     AskScript("SHOT " + std::to_string(outer.left) + " " + std::to_string(outer.top) + " " +
               std::to_string(outer.right - outer.left) + " " +
