@@ -524,10 +524,39 @@ function contrast(a, b) {
     return (high + 0.05) / (low + 0.05);
 }
 
+// The page as drawn: a screenshot's pixels, decoded by a blank page of the
+// same browser (the site's policy would not let it decode one). at(x, y) is
+// the colour of the pixel at CSS pixel (x, y), at a device scale of 1.
+async function drawnPixels(page, decoder) {
+    const png = await page.screenshot({ encoding: "base64" });
+    const { width, data } = await decoder.evaluate(async source => {
+        const image = await createImageBitmap(await (await fetch(`data:image/png;base64,${source}`)).blob());
+        const canvas = new OffscreenCanvas(image.width, image.height);
+        const context = canvas.getContext("2d");
+        context.drawImage(image, 0, 0);
+        return { width: image.width, data: [...context.getImageData(0, 0, image.width, image.height).data] };
+    }, png);
+    return (x, y) => {
+        const i = 4 * (Math.round(y) * width + Math.round(x));
+        return data.slice(i, i + 3);
+    };
+}
+
+// The greatest contrast with `background` of any pixel in the rectangle: the
+// core of a glyph, or an edge, where antialiasing has not blended it away.
+function mostContrast(at, r, background) {
+    let most = 1;
+    for (let y = Math.ceil(r.top); y < Math.floor(r.top + r.height); ++y)
+        for (let x = Math.ceil(r.left); x < Math.floor(r.left + r.width); ++x)
+            most = Math.max(most, contrast(at(x, y), background));
+    return most;
+}
+
 // The page in the user's colours: light, dark, and the forced colours of high
-// contrast in either. The client area is light or dark as the user's choice is,
-// every label and GO's text stand out from what is behind them by at least
-// 4.5:1, and in forced colours GO keeps a border that shows it is a button.
+// contrast in either, measured on the pixels drawn. The client area is light or
+// dark as the user's choice is, every label and GO's text stand out from what
+// is behind them by at least 4.5:1, and GO's edge from the client area by at
+// least 3:1, what a control's edge needs to be seen.
 async function testColours(browser) {
     const modes = [
         { name: "light", scheme: "light", forced: "none" },
@@ -535,51 +564,52 @@ async function testColours(browser) {
         { name: "forced colours, light", scheme: "light", forced: "active" },
         { name: "forced colours, dark", scheme: "dark", forced: "active" },
     ];
+    const decoder = await browser.newPage();
     const { page } = await openPage(browser);
     await waitForProgram(page);
     await page.click("#Button1");
+    await page.evaluate(() => document.activeElement.blur());
+    const rects = {};
+    for (const control of design) rects[control.name] = await rectOf(page, control.name);
     const session = await page.createCDPSession();
     for (const mode of modes) {
         await session.send("Emulation.setEmulatedMedia", { features: [
             { name: "prefers-color-scheme", value: mode.scheme }, { name: "forced-colors", value: mode.forced }] });
-        const style = await page.evaluate(names => {
-            const of = id => getComputedStyle(document.getElementById(id));
-            const go = of("Button1");
-            return {
-                forced: matchMedia("(forced-colors: active)").matches,
-                dark: matchMedia("(prefers-color-scheme: dark)").matches,
-                client: of("Form1").backgroundColor,
-                labels: Object.fromEntries(names.map(name => [name, of(name).color])),
-                go: { color: go.color, background: go.backgroundColor, border: go.borderTopColor,
-                    borderWidth: parseFloat(go.borderTopWidth), borderStyle: go.borderTopStyle },
-            };
-        }, design.filter(c => c.name !== "Button1").map(c => c.name));
+        const state = await page.evaluate(() => ({
+            dark: matchMedia("(prefers-color-scheme: dark)").matches,
+            forced: matchMedia("(forced-colors: active)").matches,
+        }));
         check(`${mode.name}: the browser is in that mode`,
-            style.dark === (mode.scheme === "dark") && style.forced === (mode.forced === "active"),
-            JSON.stringify({ dark: style.dark, forced: style.forced }));
+            state.dark === (mode.scheme === "dark") && state.forced === (mode.forced === "active"),
+            JSON.stringify(state));
 
-        const client = parseColour(style.client);
+        const at = await drawnPixels(page, decoder);
+        const client = at(4, 4);
         const lightness = luminance(client);
         check(`${mode.name}: the client area is ${mode.scheme}`,
             mode.scheme === "dark" ? lightness < 0.2 : lightness > 0.5,
-            `${style.client}, luminance ${lightness.toFixed(3)}`);
-        const ratios = Object.entries(style.labels).map(([name, colour]) =>
-            [name, contrast(parseColour(colour), client)]);
-        ratios.push(["GO", contrast(parseColour(style.go.color), parseColour(style.go.background))]);
+            `rgb(${client.join(", ")}), luminance ${lightness.toFixed(3)}`);
+
+        const ratios = design.filter(c => c.name !== "Button1")
+            .map(c => [c.name, mostContrast(at, rects[c.name], client)]);
+        // GO's text against its own face, taken beside the text inside its edge.
+        const go = rects.Button1;
+        const goFace = at(go.left + 6, go.top + go.height / 2);
+        const inside = { left: go.left + 6, top: go.top + 4, width: go.width - 12, height: go.height - 8 };
+        ratios.push(["GO", mostContrast(at, inside, goFace)]);
         const low = ratios.filter(([, ratio]) => ratio < 4.5);
         check(`${mode.name}: every label and GO's text at a contrast of 4.5:1 or more`, low.length === 0,
             ratios.map(([name, ratio]) => `${name} ${ratio.toFixed(2)}`).join(", "));
-        if (mode.forced === "active") {
-            const edge = Math.max(contrast(parseColour(style.go.border), client),
-                contrast(parseColour(style.go.background), client));
-            check(`${mode.name}: GO is drawn as a button, its edge standing out from the client area`,
-                style.go.borderWidth >= 1 && style.go.borderStyle !== "none" && edge >= 3,
-                `${JSON.stringify(style.go)}, edge contrast ${edge.toFixed(2)}`);
-        }
-        if (options.screenshot && mode.name === "dark") {
-            await page.evaluate(() => document.activeElement.blur());
+
+        // GO's edge: its outermost 2 pixels on each side.
+        const edges = [{ ...go, height: 2 }, { ...go, top: go.top + go.height - 2, height: 2 },
+            { ...go, width: 2 }, { ...go, left: go.left + go.width - 2, width: 2 }];
+        const edge = Math.min(...edges.map(r => mostContrast(at, r, client)));
+        check(`${mode.name}: GO is drawn as a button, its edge standing out from the client area`, edge >= 3,
+            `face rgb(${goFace.join(", ")}), edge contrast ${edge.toFixed(2)}`);
+        if (options.screenshot && mode.name === "dark")
             await (await page.$("#Form1")).screenshot({ path: options.screenshot.replace(/\.png$/, "-dark.png") });
-        }
     }
     await page.close();
+    await decoder.close();
 }

@@ -11,12 +11,14 @@
 #include <windows.h>
 
 #include <oleacc.h>
+#include <uxtheme.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -275,28 +277,40 @@ std::vector<COLORREF> ClientPixels(HWND window, LONG width, LONG height)
     return pixels;
 }
 
+// How many pixels of `area` have each colour.
+std::map<COLORREF, int> Histogram(const std::vector<COLORREF>& pixels, LONG width, const RECT& area)
+{
+    std::map<COLORREF, int> counts;
+    for (LONG y = area.top; y < area.bottom; ++y)
+        for (LONG x = area.left; x < area.right; ++x)
+            ++counts[pixels[static_cast<std::size_t>(y * width + x)]];
+    return counts;
+}
+
 // The window in the user's system colours, as drawn on screen: the client area
-// in the button face, each label's text in the window-text colour and GO's in
-// the button-text colour, each at a contrast of at least 4.5:1 with the face.
+// and the labels in the button face, the labels' text in the window-text
+// colour, each at a contrast of at least 4.5:1. GO is drawn in the button face
+// and button-text colour where no visual style draws it (on Windows, while a
+// high-contrast set is on); a visual style draws it in its own colours, whose
+// contrast is measured as drawn.
 void CheckSystemColours(const TProgram& program)
 {
     const COLORREF face = GetSysColor(COLOR_BTNFACE);
-    const COLORREF labelText = GetSysColor(COLOR_WINDOWTEXT);
-    const COLORREF buttonText = GetSysColor(COLOR_BTNTEXT);
-    // A run in a colour set of its own names it; the set must have reached the system.
+    const bool styled = IsThemeActive();
+    // A run in a colour set of its own names it; the set must have reached the
+    // system, and visual styles be off, as Windows has them in a high-contrast set.
     if (const char* expectedFace = std::getenv("EXPECT_BUTTON_FACE")) {
         const COLORREF text = ParseRgb(std::getenv("EXPECT_TEXT"));
-        Check(face == ParseRgb(expectedFace) && labelText == text && buttonText == text,
-              "the system colours are the set asked for: face " + Rgb(face) + ", text " +
-                  Rgb(labelText) + ", button text " + Rgb(buttonText));
+        Check(face == ParseRgb(expectedFace) && GetSysColor(COLOR_WINDOWTEXT) == text &&
+                  GetSysColor(COLOR_BTNTEXT) == text && !styled,
+              "the system colours are the set asked for, with no visual style: face " + Rgb(face) +
+                  ", text " + Rgb(GetSysColor(COLOR_WINDOWTEXT)) + ", button text " +
+                  Rgb(GetSysColor(COLOR_BTNTEXT)));
     }
 
     RECT client{};
     GetClientRect(program.window, &client);
     const std::vector<COLORREF> pixels = ClientPixels(program.window, client.right, client.bottom);
-    const auto at = [&](LONG x, LONG y) {
-        return pixels[static_cast<std::size_t>(y * client.right + x)];
-    };
     std::vector<RECT> controls;
     for (HWND control : program.controls)
         controls.push_back(ClientRect(control));
@@ -306,7 +320,8 @@ void CheckSystemColours(const TProgram& program)
             const POINT point{x, y};
             const bool inControl = std::any_of(controls.begin(), controls.end(),
                                                [&](const RECT& r) { return PtInRect(&r, point); });
-            otherThanFace += !inControl && at(x, y) != face ? 1 : 0;
+            otherThanFace +=
+                !inControl && pixels[static_cast<std::size_t>(y * client.right + x)] != face;
         }
     Check(otherThanFace == 0, "the client area outside the controls is the button face " +
                                   Rgb(face) + " (" + std::to_string(otherThanFace) +
@@ -314,21 +329,34 @@ void CheckSystemColours(const TProgram& program)
 
     for (std::size_t i = 0; i < controls.size(); ++i) {
         const bool button = i == Button1;
-        const COLORREF text = button ? buttonText : labelText;
-        // Inside GO's edges, which are drawn in the 3-D colours.
+        // Inside GO's edges and focus rectangle.
         RECT r = controls[i];
         if (button)
-            InflateRect(&r, -Scaled(3), -Scaled(3));
-        int textPixels = 0;
-        for (LONG y = r.top; y < r.bottom; ++y)
-            for (LONG x = r.left; x < r.right; ++x)
-                textPixels += at(x, y) == text ? 1 : 0;
-        const double ratio = Contrast(text, face);
-        char line[160];
-        std::snprintf(
-            line, sizeof line, "\"%s\" drawn in %s (%d pixels), contrast %.2f:1 with the face",
-            Narrow(Text(program.controls[i])).c_str(), Rgb(text).c_str(), textPixels, ratio);
-        Check(textPixels > 0 && ratio >= 4.5, line);
+            InflateRect(&r, -Scaled(4), -Scaled(4));
+        const std::map<COLORREF, int> counts = Histogram(pixels, client.right, r);
+        const COLORREF background =
+            std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
+                return a.second < b.second;
+            })->first;
+        COLORREF text = GetSysColor(button ? COLOR_BTNTEXT : COLOR_WINDOWTEXT);
+        bool inSystemColours = background == face;
+        if (button && styled) {
+            // The style's text: what stands out most from its face.
+            text =
+                std::max_element(counts.begin(), counts.end(), [&](const auto& a, const auto& b) {
+                    return Contrast(a.first, background) < Contrast(b.first, background);
+                })->first;
+            inSystemColours = true;
+        }
+        const auto found = counts.find(text);
+        const int textPixels = found == counts.end() ? 0 : found->second;
+        const double ratio = Contrast(text, background);
+        char line[200];
+        std::snprintf(line, sizeof line, "\"%s\" drawn in %s on %s (%d pixels), contrast %.2f:1%s",
+                      Narrow(Text(program.controls[i])).c_str(), Rgb(text).c_str(),
+                      Rgb(background).c_str(), textPixels, ratio,
+                      button && styled ? ", in the visual style's colours" : "");
+        Check(inSystemColours && textPixels > 0 && ratio >= 4.5, line);
     }
 }
 
