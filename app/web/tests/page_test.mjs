@@ -12,6 +12,7 @@ import { createRequire } from "node:module";
 import { execFileSync } from "node:child_process";
 import { appendFile, cp, mkdtemp, readdir, rm } from "node:fs/promises";
 import { tmpdir } from "node:os";
+import { inflateSync } from "node:zlib";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import { parseArgs } from "node:util";
@@ -524,22 +525,47 @@ function contrast(a, b) {
     return (high + 0.05) / (low + 0.05);
 }
 
-// The page as drawn: a screenshot's pixels, decoded by a blank page of the
-// same browser (the site's policy would not let it decode one). at(x, y) is
-// the colour of the pixel at CSS pixel (x, y), at a device scale of 1.
-async function drawnPixels(page, decoder) {
-    const png = await page.screenshot({ encoding: "base64" });
-    const { width, data } = await decoder.evaluate(async source => {
-        const image = await createImageBitmap(await (await fetch(`data:image/png;base64,${source}`)).blob());
-        const canvas = new OffscreenCanvas(image.width, image.height);
-        const context = canvas.getContext("2d");
-        context.drawImage(image, 0, 0);
-        return { width: image.width, data: [...context.getImageData(0, 0, image.width, image.height).data] };
-    }, png);
+// The pixels of a PNG that Chromium writes: 8 bits a channel, RGB or RGBA, not
+// interlaced. at(x, y) is the colour of pixel (x, y).
+function decodePng(png) {
+    const header = png.subarray(16, 29);
+    const width = header.readUInt32BE(0);
+    const channels = { 2: 3, 6: 4 }[header[9]];
+    if (header[8] !== 8 || !channels || header[12] !== 0)
+        throw new Error(`unexpected PNG: depth ${header[8]}, colour type ${header[9]}, interlace ${header[12]}`);
+    const chunks = [];
+    for (let at = 8; at < png.length;) {
+        const length = png.readUInt32BE(at);
+        if (png.toString("latin1", at + 4, at + 8) === "IDAT") chunks.push(png.subarray(at + 8, at + 8 + length));
+        at += 12 + length;
+    }
+    const raw = inflateSync(Buffer.concat(chunks));
+    const stride = width * channels;
+    const rows = raw.length / (stride + 1);
+    const pixels = Buffer.alloc(rows * stride);
+    for (let y = 0; y < rows; ++y) {
+        const filter = raw[y * (stride + 1)];
+        for (let i = 0; i < stride; ++i) {
+            const value = raw[y * (stride + 1) + 1 + i];
+            const left = i >= channels ? pixels[y * stride + i - channels] : 0;
+            const up = y > 0 ? pixels[(y - 1) * stride + i] : 0;
+            const upLeft = y > 0 && i >= channels ? pixels[(y - 1) * stride + i - channels] : 0;
+            const p = left + up - upLeft;
+            const [pa, pb, pc] = [Math.abs(p - left), Math.abs(p - up), Math.abs(p - upLeft)];
+            const paeth = pa <= pb && pa <= pc ? left : pb <= pc ? up : upLeft;
+            const predicted = [0, left, up, (left + up) >> 1, paeth][filter];
+            pixels[y * stride + i] = (value + predicted) & 0xff;
+        }
+    }
     return (x, y) => {
-        const i = 4 * (Math.round(y) * width + Math.round(x));
-        return data.slice(i, i + 3);
+        const i = Math.round(y) * stride + Math.round(x) * channels;
+        return [pixels[i], pixels[i + 1], pixels[i + 2]];
     };
+}
+
+// The page as drawn, at a device scale of 1: at(x, y) is the colour at CSS pixel (x, y).
+async function drawnPixels(page) {
+    return decodePng(await page.screenshot({ type: "png" }));
 }
 
 // The greatest contrast with `background` of any pixel in the rectangle: the
@@ -564,7 +590,6 @@ async function testColours(browser) {
         { name: "forced colours, light", scheme: "light", forced: "active" },
         { name: "forced colours, dark", scheme: "dark", forced: "active" },
     ];
-    const decoder = await browser.newPage();
     const { page } = await openPage(browser);
     await waitForProgram(page);
     await page.click("#Button1");
@@ -583,7 +608,7 @@ async function testColours(browser) {
             state.dark === (mode.scheme === "dark") && state.forced === (mode.forced === "active"),
             JSON.stringify(state));
 
-        const at = await drawnPixels(page, decoder);
+        const at = await drawnPixels(page);
         const client = at(4, 4);
         const lightness = luminance(client);
         check(`${mode.name}: the client area is ${mode.scheme}`,
@@ -611,5 +636,4 @@ async function testColours(browser) {
             await (await page.$("#Form1")).screenshot({ path: options.screenshot.replace(/\.png$/, "-dark.png") });
     }
     await page.close();
-    await decoder.close();
 }
