@@ -325,10 +325,29 @@ async function testWithoutWebAssembly(browser) {
     await page.close();
 }
 
-// The site's service worker has kept its files and serves the page.
+// Waits until the page's service worker has kept the site's files and serves
+// the page, and returns the names of the caches. Chromium reports each
+// worker's state (DevTools' ServiceWorker domain, which reports the states so
+// far on enable); a worker whose install fails (a file it cannot fetch) becomes
+// redundant and ends the wait at once.
 async function waitForWorker(page) {
+    const origin = new URL(page.url()).origin;
+    const session = await page.createCDPSession();
+    const installed = new Promise((resolve, reject) => {
+        session.on("ServiceWorker.workerVersionUpdated", ({ versions }) => {
+            for (const version of versions.filter(v => new URL(v.scriptURL).origin === origin)) {
+                if (version.status === "activated") resolve();
+                if (version.status === "redundant") reject(new Error(`${version.scriptURL} failed to install`));
+            }
+        });
+    });
+    await session.send("ServiceWorker.enable");
+    try {
+        await installed;
+    } finally {
+        await session.detach();
+    }
     return page.evaluate(async () => {
-        await navigator.serviceWorker.ready;
         if (!navigator.serviceWorker.controller)
             await new Promise(resolve => navigator.serviceWorker.addEventListener("controllerchange", resolve));
         return caches.keys();

@@ -245,11 +245,13 @@ std::string Rgb(COLORREF colour)
            std::to_string(GetBValue(colour));
 }
 
-// A colour given as the registry writes it, "R G B".
+// A colour given as the registry writes it, "R G B"; none, or another form,
+// gives a value no colour has.
 COLORREF ParseRgb(const char* text)
 {
-    int r = -1, g = -1, b = -1;
-    std::sscanf(text, "%d %d %d", &r, &g, &b);
+    int r = 0, g = 0, b = 0;
+    if (text == nullptr || std::sscanf(text, "%d %d %d", &r, &g, &b) != 3)
+        return CLR_INVALID;
     return RGB(r, g, b);
 }
 
@@ -285,6 +287,23 @@ std::map<COLORREF, int> Histogram(const std::vector<COLORREF>& pixels, LONG widt
         for (LONG x = area.left; x < area.right; ++x)
             ++counts[pixels[static_cast<std::size_t>(y * width + x)]];
     return counts;
+}
+
+COLORREF MostCommon(const std::map<COLORREF, int>& counts)
+{
+    return std::max_element(counts.begin(), counts.end(),
+                            [](const auto& a, const auto& b) { return a.second < b.second; })
+        ->first;
+}
+
+COLORREF MostContrasting(const std::map<COLORREF, int>& counts, COLORREF background)
+{
+    return std::max_element(counts.begin(), counts.end(),
+                            [&](const auto& a, const auto& b) {
+                                return Contrast(a.first, background) <
+                                       Contrast(b.first, background);
+                            })
+        ->first;
 }
 
 // The window in the user's system colours, as drawn on screen: the client area
@@ -334,20 +353,11 @@ void CheckSystemColours(const TProgram& program)
         if (button)
             InflateRect(&r, -Scaled(4), -Scaled(4));
         const std::map<COLORREF, int> counts = Histogram(pixels, client.right, r);
-        const COLORREF background =
-            std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
-                return a.second < b.second;
-            })->first;
-        COLORREF text = GetSysColor(button ? COLOR_BTNTEXT : COLOR_WINDOWTEXT);
-        bool inSystemColours = background == face;
-        if (button && styled) {
-            // The style's text: what stands out most from its face.
-            text =
-                std::max_element(counts.begin(), counts.end(), [&](const auto& a, const auto& b) {
-                    return Contrast(a.first, background) < Contrast(b.first, background);
-                })->first;
-            inSystemColours = true;
-        }
+        const COLORREF background = MostCommon(counts);
+        // A visual style's GO: its text is what stands out most from its face.
+        const bool styledButton = button && styled;
+        const COLORREF text = styledButton ? MostContrasting(counts, background)
+                                           : GetSysColor(button ? COLOR_BTNTEXT : COLOR_WINDOWTEXT);
         const auto found = counts.find(text);
         const int textPixels = found == counts.end() ? 0 : found->second;
         const double ratio = Contrast(text, background);
@@ -355,8 +365,8 @@ void CheckSystemColours(const TProgram& program)
         std::snprintf(line, sizeof line, "\"%s\" drawn in %s on %s (%d pixels), contrast %.2f:1%s",
                       Narrow(Text(program.controls[i])).c_str(), Rgb(text).c_str(),
                       Rgb(background).c_str(), textPixels, ratio,
-                      button && styled ? ", in the visual style's colours" : "");
-        Check(inSystemColours && textPixels > 0 && ratio >= 4.5, line);
+                      styledButton ? ", in the visual style's colours" : "");
+        Check((styledButton || background == face) && textPixels > 0 && ratio >= 4.5, line);
     }
 }
 
