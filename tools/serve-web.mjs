@@ -16,6 +16,7 @@ const types = {
     ".wasm": "application/wasm",
     ".svg": "image/svg+xml",
     ".png": "image/png",
+    ".webmanifest": "application/manifest+json",
 };
 
 // Resolves with { url, requests, close() }; requests lists every path asked for.

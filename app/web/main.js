@@ -21,3 +21,11 @@ if (typeof createClosestPoints !== "function") {
         showLoadFailure(error);
     }
 }
+
+// Once the site's files are kept, the page opens and works offline. Browsers
+// offer service workers to secure origins only (https, localhost); elsewhere
+// the page works as it does without one.
+if ("serviceWorker" in navigator) {
+    navigator.serviceWorker.register("service-worker.js")
+        .catch(error => console.warn("closest-points: works online only:", error));
+}

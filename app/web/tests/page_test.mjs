@@ -9,9 +9,12 @@
 // (package.json and package-lock.json beside this file). Prints each check
 // and "N passed, N failed"; exits non-zero when any failed.
 import { createRequire } from "node:module";
-import { mkdtemp, rm } from "node:fs/promises";
+import { execFileSync } from "node:child_process";
+import { appendFile, cp, mkdtemp, readdir, rm } from "node:fs/promises";
 import { tmpdir } from "node:os";
-import { join, resolve } from "node:path";
+import { inflateSync } from "node:zlib";
+import { dirname, join, resolve } from "node:path";
+import { fileURLToPath } from "node:url";
 import { parseArgs } from "node:util";
 import { serveFolder } from "../../../tools/serve-web.mjs";
 
@@ -59,7 +62,11 @@ const site = await serveFolder(options.site);
 const profile = await mkdtemp(join(tmpdir(), "page-test-"));
 const browser = await launch(options.browser);
 try {
-    for (const test of [testPage, testKeyboard, testLocale, testWithoutWebAssembly]) {
+    // The installed app, the phone and the colour schemes are tested through
+    // Chromium's DevTools protocol.
+    const chromiumOnly = [testInstallable, testOffline, testNewVersion, testPhone, testColours];
+    for (const test of [testPage, testKeyboard, testLocale, testWithoutWebAssembly,
+        ...(options.browser === "chromium" ? chromiumOnly : [])]) {
         try {
             await test(browser);
         } catch (error) {
@@ -91,8 +98,10 @@ async function launch(kind) {
     throw new Error(`unknown browser ${kind}`);
 }
 
-// A page on the site that records console errors and every request it makes.
-async function openPage(browser, { beforeLoad } = {}) {
+// A page on the site that records console errors and every request it makes;
+// opened by the browser or by one of its contexts.
+async function openPage(browser, { beforeLoad, url = site.url,
+    viewport = { width: 640, height: 400 } } = {}) {
     const page = await browser.newPage();
     const record = { errors: [], requests: [] };
     page.on("console", message => {
@@ -101,8 +110,8 @@ async function openPage(browser, { beforeLoad } = {}) {
     page.on("pageerror", error => record.errors.push(String(error)));
     page.on("request", request => record.requests.push(request.url()));
     if (beforeLoad) await beforeLoad(page);
-    await page.setViewport({ width: 640, height: 400 });
-    await page.goto(site.url, { waitUntil: "load" });
+    await page.setViewport(viewport);
+    await page.goto(url, { waitUntil: "load" });
     return { page, record };
 }
 
@@ -226,8 +235,10 @@ async function testPage(browser) {
     check("no console error", record.errors.length === 0, record.errors.join(" | "));
     const outside = record.requests.filter(url => !url.startsWith(site.url));
     check("no request outside the site", outside.length === 0, outside.join(" "));
-    const files = new Set(["/", "/page.css", "/unit1.css", "/main.js", "/closest-points.js",
-        "/closest-points.wasm", "/io.github.closestpoints.ClosestPoints.svg"]);
+    const files = new Set(["/", "/index.html", "/page.css", "/unit1.css", "/main.js", "/closest-points.js",
+        "/closest-points.wasm", "/closest-points.webmanifest", "/service-worker.js",
+        ...["", "-180", "-192", "-512"].map(size =>
+            `/io.github.closestpoints.ClosestPoints${size}.${size ? "png" : "svg"}`)]);
     const unexpected = site.requests.filter(path => !files.has(path));
     check("every request is for a file of the site", unexpected.length === 0, unexpected.join(" "));
     await page.close();
@@ -311,5 +322,337 @@ async function testWithoutWebAssembly(browser) {
         state.lineShown && !state.buttonShown &&
         state.line === "GO cannot work here: this browser could not start the program's WebAssembly.",
         JSON.stringify(state));
+    await page.close();
+}
+
+// Waits until the page's service worker has kept the site's files and serves
+// the page, and returns the names of the caches. Chromium reports each
+// worker's state (DevTools' ServiceWorker domain, which reports the states so
+// far on enable); a worker whose install fails (a file it cannot fetch) becomes
+// redundant and ends the wait at once.
+async function waitForWorker(page) {
+    const origin = new URL(page.url()).origin;
+    const session = await page.createCDPSession();
+    const installed = new Promise((resolve, reject) => {
+        session.on("ServiceWorker.workerVersionUpdated", ({ versions }) => {
+            for (const version of versions.filter(v => new URL(v.scriptURL).origin === origin)) {
+                if (version.status === "activated") resolve();
+                if (version.status === "redundant") reject(new Error(`${version.scriptURL} failed to install`));
+            }
+        });
+    });
+    await session.send("ServiceWorker.enable");
+    try {
+        await installed;
+    } finally {
+        await session.detach();
+    }
+    return page.evaluate(async () => {
+        if (!navigator.serviceWorker.controller)
+            await new Promise(resolve => navigator.serviceWorker.addEventListener("controllerchange", resolve));
+        return caches.keys();
+    });
+}
+
+// The width and height a PNG's header gives.
+function pngSize(bytes) {
+    const signature = bytes.subarray(0, 8).toString("hex") === "89504e470d0a1a0a";
+    return signature ? { width: bytes.readUInt32BE(16), height: bytes.readUInt32BE(20) } : null;
+}
+
+// What Chromium asks of a page it offers to install: a manifest it parses with
+// no error, and nothing it names as an installability error.
+async function testInstallable(browser) {
+    // Chromium offers no install in an incognito context: this is the profile's own.
+    const { page } = await openPage(browser);
+    try {
+        const cacheNames = await waitForWorker(page);
+        check("the service worker keeps the site in one cache named after the version",
+            cacheNames.length === 1 && /^closest-points-\d+\.\d+\.\d+-[0-9a-f]{12}$/.test(cacheNames[0]),
+            JSON.stringify(cacheNames));
+        const session = await page.createCDPSession();
+        const manifest = await session.send("Page.getAppManifest");
+        check("Chromium parses the manifest with no error",
+            manifest.url === `${site.url}closest-points.webmanifest` && manifest.errors.length === 0,
+            `${manifest.url} ${JSON.stringify(manifest.errors)}`);
+        const { installabilityErrors } = await session.send("Page.getInstallabilityErrors");
+        check("Chromium reports no installability error", installabilityErrors.length === 0,
+            JSON.stringify(installabilityErrors));
+
+        const data = JSON.parse(manifest.data);
+        check("standalone, started and scoped in the site",
+            data.display === "standalone" && data.start_url === "./" && data.scope === "./",
+            JSON.stringify({ display: data.display, start_url: data.start_url, scope: data.scope }));
+        // The installed window's frame and splash in the client area's colour.
+        const face = await page.evaluate(() => getComputedStyle(document.getElementById("Form1")).backgroundColor);
+        const hex = `#${parseColour(face).map(c => c.toString(16).padStart(2, "0")).join("")}`;
+        check("theme and background colours are the client area's",
+            data.theme_color === hex && data.background_color === hex,
+            `${data.theme_color}, ${data.background_color}, client area ${hex}`);
+        for (const icon of data.icons.filter(i => i.type === "image/png")) {
+            const response = await fetch(new URL(icon.src, site.url));
+            const size = pngSize(Buffer.from(await response.arrayBuffer()));
+            check(`icon ${icon.src} is a PNG of ${icon.sizes}`,
+                response.ok && size && `${size.width}x${size.height}` === icon.sizes, JSON.stringify(size));
+        }
+        const pngSizes = data.icons.map(i => i.sizes);
+        check("icons of 192 and 512 pixels", pngSizes.includes("192x192") && pngSizes.includes("512x512"),
+            pngSizes.join(" "));
+    } finally {
+        await page.close();
+    }
+}
+
+// After one visit the page opens, and GO works, with the server gone and the
+// network off.
+async function testOffline(browser) {
+    const server = await serveFolder(options.site);
+    const context = await browser.createBrowserContext();
+    try {
+        const { page, record } = await openPage(context, { url: server.url });
+        await waitForWorker(page);
+        await server.close();
+        await page.setOfflineMode(true);
+        await page.reload({ waitUntil: "load" });
+        await waitForProgram(page);
+        await page.click("#Button1");
+        const texts = await textsOf(page, Object.keys(results));
+        check("offline, the page reloads and GO shows the results",
+            JSON.stringify(texts) === JSON.stringify(results), JSON.stringify(texts));
+        check("no console error offline", record.errors.length === 0, record.errors.join(" | "));
+    } finally {
+        await context.close();
+        await server.close();
+    }
+}
+
+// A site rebuilt with another version replaces the kept files: the new worker
+// fetches them, the old cache goes, and the page offline is the new one.
+async function testNewVersion(browser) {
+    const folder = await mkdtemp(join(tmpdir(), "page-site-"));
+    await cp(options.site, folder, { recursive: true });
+    const server = await serveFolder(folder);
+    const context = await browser.createBrowserContext();
+    try {
+        const { page } = await openPage(context, { url: server.url });
+        const [first] = await waitForWorker(page);
+
+        // The rebuild: a changed file and the worker written for version 9.9.9
+        // as the build writes it.
+        await appendFile(join(folder, "main.js"), 'document.documentElement.dataset.build = "9.9.9";\n');
+        const worker = join(folder, "service-worker.js");
+        const files = (await readdir(folder)).filter(name => name !== "service-worker.js")
+            .map(name => join(folder, name));
+        const here = dirname(fileURLToPath(import.meta.url));
+        execFileSync("cmake", [`-DTEMPLATE=${join(here, "..", "service-worker.js.in")}`,
+            `-DOUTPUT=${worker}`, "-DVERSION=9.9.9", `-DFILES=${files.join(";")}`,
+            "-P", join(here, "..", "write_service_worker.cmake")]);
+
+        const update = await page.evaluate(async () => {
+            const registration = await navigator.serviceWorker.getRegistration();
+            await registration.update();
+            const worker = registration.installing || registration.waiting;
+            if (!worker) return { state: "no new worker" };
+            // A worker whose install failed becomes redundant at once.
+            await new Promise(resolve => {
+                const settled = () => ["activated", "redundant"].includes(worker.state) && resolve();
+                worker.addEventListener("statechange", settled);
+                settled();
+            });
+            return { state: worker.state, caches: await caches.keys() };
+        });
+        check("the new version's worker takes over and the old cache goes",
+            update.state === "activated" && update.caches.length === 1 &&
+            update.caches[0].startsWith("closest-points-9.9.9-") && update.caches[0] !== first,
+            `${first} -> ${JSON.stringify(update)}`);
+
+        await server.close();
+        await page.setOfflineMode(true);
+        await page.reload({ waitUntil: "load" });
+        await waitForProgram(page);
+        const build = await page.evaluate(() => document.documentElement.dataset.build);
+        check("offline, the page is the new version's", build === "9.9.9", String(build));
+    } finally {
+        await context.close();
+        await server.close();
+        await rm(folder, { recursive: true, force: true });
+    }
+}
+
+function overlaps(a, b) {
+    return a.left < b.left + b.width && b.left < a.left + a.width &&
+        a.top < b.top + b.height && b.top < a.top + a.height;
+}
+
+// A phone: 360 x 640 CSS pixels at 3 device pixels each, touch only. The page
+// is laid out at the phone's width, not zoomed out to a desktop's, and the whole
+// client area and every control are in view, none over another.
+async function testPhone(browser) {
+    const { page, record } = await openPage(browser, {
+        viewport: { width: 360, height: 640, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
+    });
+    await waitForProgram(page);
+    const view = await page.evaluate(() => ({ width: innerWidth, scale: visualViewport.scale }));
+    check("on a phone the page is laid out at the phone's width, not zoomed out",
+        view.width === 360 && view.scale === 1, JSON.stringify(view));
+
+    const layout = async () => {
+        const rects = {};
+        for (const name of ["Form1", ...design.map(c => c.name)]) rects[name] = await rectOf(page, name);
+        const client = rects.Form1;
+        const problems = [];
+        if (client.left < 0 || client.top < 0 || client.left + client.width > 360 || client.top + client.height > 640)
+            problems.push(`client area ${format(client)} out of view`);
+        for (const [i, a] of design.entries()) {
+            const r = rects[a.name];
+            if (r.left < 0 || r.top < 0 || r.left + r.width > client.width || r.top + r.height > client.height)
+                problems.push(`${a.name} ${format(r)} outside the client area`);
+            for (const b of design.slice(i + 1))
+                if (overlaps(r, rects[b.name])) problems.push(`${a.name} over ${b.name}`);
+        }
+        return problems;
+    };
+    const before = await layout();
+    check("on a phone the client area is in view and no control is over another",
+        before.length === 0, before.join("; "));
+    await page.tap("#Button1");
+    const texts = await textsOf(page, Object.keys(results));
+    check("on a phone a tap on GO shows the results", JSON.stringify(texts) === JSON.stringify(results),
+        JSON.stringify(texts));
+    const after = await layout();
+    check("on a phone, after GO, still no control over another", after.length === 0, after.join("; "));
+    check("no console error on a phone", record.errors.length === 0, record.errors.join(" | "));
+    await page.close();
+}
+
+function parseColour(css) {
+    const numbers = css.match(/[\d.]+/g).map(Number);
+    if (numbers.length === 4 && numbers[3] !== 1) throw new Error(`translucent colour ${css}`);
+    return numbers.slice(0, 3);
+}
+
+// WCAG's relative luminance and contrast ratio of two sRGB colours.
+function luminance(rgb) {
+    const linear = rgb.map(v => {
+        const c = v / 255;
+        return c <= 0.04045 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
+    });
+    return 0.2126 * linear[0] + 0.7152 * linear[1] + 0.0722 * linear[2];
+}
+function contrast(a, b) {
+    const [high, low] = [luminance(a), luminance(b)].sort((x, y) => y - x);
+    return (high + 0.05) / (low + 0.05);
+}
+
+// The pixels of a PNG that Chromium writes: 8 bits a channel, RGB or RGBA, not
+// interlaced. at(x, y) is the colour of pixel (x, y).
+function decodePng(png) {
+    const header = png.subarray(16, 29);
+    const width = header.readUInt32BE(0);
+    const channels = { 2: 3, 6: 4 }[header[9]];
+    if (header[8] !== 8 || !channels || header[12] !== 0)
+        throw new Error(`unexpected PNG: depth ${header[8]}, colour type ${header[9]}, interlace ${header[12]}`);
+    const chunks = [];
+    for (let at = 8; at < png.length;) {
+        const length = png.readUInt32BE(at);
+        if (png.toString("latin1", at + 4, at + 8) === "IDAT") chunks.push(png.subarray(at + 8, at + 8 + length));
+        at += 12 + length;
+    }
+    const raw = inflateSync(Buffer.concat(chunks));
+    const stride = width * channels;
+    const rows = raw.length / (stride + 1);
+    const pixels = Buffer.alloc(rows * stride);
+    for (let y = 0; y < rows; ++y) {
+        const filter = raw[y * (stride + 1)];
+        for (let i = 0; i < stride; ++i) {
+            const value = raw[y * (stride + 1) + 1 + i];
+            const left = i >= channels ? pixels[y * stride + i - channels] : 0;
+            const up = y > 0 ? pixels[(y - 1) * stride + i] : 0;
+            const upLeft = y > 0 && i >= channels ? pixels[(y - 1) * stride + i - channels] : 0;
+            const p = left + up - upLeft;
+            const [pa, pb, pc] = [Math.abs(p - left), Math.abs(p - up), Math.abs(p - upLeft)];
+            const paeth = pa <= pb && pa <= pc ? left : pb <= pc ? up : upLeft;
+            const predicted = [0, left, up, (left + up) >> 1, paeth][filter];
+            pixels[y * stride + i] = (value + predicted) & 0xff;
+        }
+    }
+    return (x, y) => {
+        const i = Math.round(y) * stride + Math.round(x) * channels;
+        return [pixels[i], pixels[i + 1], pixels[i + 2]];
+    };
+}
+
+// The page as drawn, at a device scale of 1: at(x, y) is the colour at CSS pixel (x, y).
+async function drawnPixels(page) {
+    return decodePng(await page.screenshot({ type: "png" }));
+}
+
+// The greatest contrast with `background` of any pixel in the rectangle: the
+// core of a glyph, or an edge, where antialiasing has not blended it away.
+function mostContrast(at, r, background) {
+    let most = 1;
+    for (let y = Math.ceil(r.top); y < Math.floor(r.top + r.height); ++y)
+        for (let x = Math.ceil(r.left); x < Math.floor(r.left + r.width); ++x)
+            most = Math.max(most, contrast(at(x, y), background));
+    return most;
+}
+
+// The page in the user's colours: light, dark, and the forced colours of high
+// contrast in either, measured on the pixels drawn. The client area is light or
+// dark as the user's choice is, every label and GO's text stand out from what
+// is behind them by at least 4.5:1, and GO's edge from the client area by at
+// least 3:1, what a control's edge needs to be seen.
+async function testColours(browser) {
+    const modes = [
+        { name: "light", scheme: "light", forced: "none" },
+        { name: "dark", scheme: "dark", forced: "none" },
+        { name: "forced colours, light", scheme: "light", forced: "active" },
+        { name: "forced colours, dark", scheme: "dark", forced: "active" },
+    ];
+    const { page } = await openPage(browser);
+    await waitForProgram(page);
+    await page.click("#Button1");
+    await page.evaluate(() => document.activeElement.blur());
+    const rects = {};
+    for (const control of design) rects[control.name] = await rectOf(page, control.name);
+    const session = await page.createCDPSession();
+    for (const mode of modes) {
+        await session.send("Emulation.setEmulatedMedia", { features: [
+            { name: "prefers-color-scheme", value: mode.scheme }, { name: "forced-colors", value: mode.forced }] });
+        const state = await page.evaluate(() => ({
+            dark: matchMedia("(prefers-color-scheme: dark)").matches,
+            forced: matchMedia("(forced-colors: active)").matches,
+        }));
+        check(`${mode.name}: the browser is in that mode`,
+            state.dark === (mode.scheme === "dark") && state.forced === (mode.forced === "active"),
+            JSON.stringify(state));
+
+        const at = await drawnPixels(page);
+        const client = at(4, 4);
+        const lightness = luminance(client);
+        check(`${mode.name}: the client area is ${mode.scheme}`,
+            mode.scheme === "dark" ? lightness < 0.2 : lightness > 0.5,
+            `rgb(${client.join(", ")}), luminance ${lightness.toFixed(3)}`);
+
+        const ratios = design.filter(c => c.name !== "Button1")
+            .map(c => [c.name, mostContrast(at, rects[c.name], client)]);
+        // GO's text against its own face, taken beside the text inside its edge.
+        const go = rects.Button1;
+        const goFace = at(go.left + 6, go.top + go.height / 2);
+        const inside = { left: go.left + 6, top: go.top + 4, width: go.width - 12, height: go.height - 8 };
+        ratios.push(["GO", mostContrast(at, inside, goFace)]);
+        const low = ratios.filter(([, ratio]) => ratio < 4.5);
+        check(`${mode.name}: every label and GO's text at a contrast of 4.5:1 or more`, low.length === 0,
+            ratios.map(([name, ratio]) => `${name} ${ratio.toFixed(2)}`).join(", "));
+
+        // GO's edge: its outermost 2 pixels on each side.
+        const edges = [{ ...go, height: 2 }, { ...go, top: go.top + go.height - 2, height: 2 },
+            { ...go, width: 2 }, { ...go, left: go.left + go.width - 2, width: 2 }];
+        const edge = Math.min(...edges.map(r => mostContrast(at, r, client)));
+        check(`${mode.name}: GO is drawn as a button, its edge standing out from the client area`, edge >= 3,
+            `face rgb(${goFace.join(", ")}), edge contrast ${edge.toFixed(2)}`);
+        if (options.screenshot && mode.name === "dark")
+            await (await page.$("#Form1")).screenshot({ path: options.screenshot.replace(/\.png$/, "-dark.png") });
+    }
     await page.close();
 }

@@ -11,11 +11,14 @@
 #include <windows.h>
 
 #include <oleacc.h>
+#include <uxtheme.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -216,6 +219,155 @@ std::pair<std::wstring, LONG> Accessible(HWND control)
     accessible->get_accRole(self, &role);
     accessible->Release();
     return {text, role.vt == VT_I4 ? role.lVal : -1};
+}
+
+// WCAG's relative luminance and contrast ratio of two sRGB colours.
+double Luminance(COLORREF colour)
+{
+    const auto linear = [](BYTE value) {
+        const double c = value / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(GetRValue(colour)) + 0.7152 * linear(GetGValue(colour)) +
+           0.0722 * linear(GetBValue(colour));
+}
+
+double Contrast(COLORREF a, COLORREF b)
+{
+    const double first = Luminance(a);
+    const double second = Luminance(b);
+    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
+}
+
+std::string Rgb(COLORREF colour)
+{
+    return std::to_string(GetRValue(colour)) + " " + std::to_string(GetGValue(colour)) + " " +
+           std::to_string(GetBValue(colour));
+}
+
+// A colour given as the registry writes it, "R G B"; none, or another form,
+// gives a value no colour has.
+COLORREF ParseRgb(const char* text)
+{
+    int r = 0, g = 0, b = 0;
+    if (text == nullptr || std::sscanf(text, "%d %d %d", &r, &g, &b) != 3)
+        return CLR_INVALID;
+    return RGB(r, g, b);
+}
+
+// The client area as it is on screen, one colour a pixel, row by row.
+std::vector<COLORREF> ClientPixels(HWND window, LONG width, LONG height)
+{
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    const HGDIOBJ previous = SelectObject(memory, bitmap);
+    POINT origin{0, 0};
+    ClientToScreen(window, &origin);
+    BitBlt(memory, 0, 0, width, height, screen, origin.x, origin.y, SRCCOPY);
+    std::vector<COLORREF> pixels(static_cast<std::size_t>(width * height));
+    const auto* bgr = static_cast<const BYTE*>(bits);
+    for (std::size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = RGB(bgr[4 * i + 2], bgr[4 * i + 1], bgr[4 * i]);
+    SelectObject(memory, previous);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return pixels;
+}
+
+// How many pixels of `area` have each colour.
+std::map<COLORREF, int> Histogram(const std::vector<COLORREF>& pixels, LONG width, const RECT& area)
+{
+    std::map<COLORREF, int> counts;
+    for (LONG y = area.top; y < area.bottom; ++y)
+        for (LONG x = area.left; x < area.right; ++x)
+            ++counts[pixels[static_cast<std::size_t>(y * width + x)]];
+    return counts;
+}
+
+COLORREF MostCommon(const std::map<COLORREF, int>& counts)
+{
+    return std::max_element(counts.begin(), counts.end(),
+                            [](const auto& a, const auto& b) { return a.second < b.second; })
+        ->first;
+}
+
+COLORREF MostContrasting(const std::map<COLORREF, int>& counts, COLORREF background)
+{
+    return std::max_element(counts.begin(), counts.end(),
+                            [&](const auto& a, const auto& b) {
+                                return Contrast(a.first, background) <
+                                       Contrast(b.first, background);
+                            })
+        ->first;
+}
+
+// The window in the user's system colours, as drawn on screen: the client area
+// and the labels in the button face, the labels' text in the window-text
+// colour, each at a contrast of at least 4.5:1. GO is drawn in the button face
+// and button-text colour where no visual style draws it (on Windows, while a
+// high-contrast set is on); a visual style draws it in its own colours, whose
+// contrast is measured as drawn.
+void CheckSystemColours(const TProgram& program)
+{
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    const bool styled = IsThemeActive();
+    // A run in a colour set of its own names it; the set must have reached the
+    // system, and visual styles be off, as Windows has them in a high-contrast set.
+    if (const char* expectedFace = std::getenv("EXPECT_BUTTON_FACE")) {
+        const COLORREF text = ParseRgb(std::getenv("EXPECT_TEXT"));
+        Check(face == ParseRgb(expectedFace) && GetSysColor(COLOR_WINDOWTEXT) == text &&
+                  GetSysColor(COLOR_BTNTEXT) == text && !styled,
+              "the system colours are the set asked for, with no visual style: face " + Rgb(face) +
+                  ", text " + Rgb(GetSysColor(COLOR_WINDOWTEXT)) + ", button text " +
+                  Rgb(GetSysColor(COLOR_BTNTEXT)));
+    }
+
+    RECT client{};
+    GetClientRect(program.window, &client);
+    const std::vector<COLORREF> pixels = ClientPixels(program.window, client.right, client.bottom);
+    std::vector<RECT> controls;
+    for (HWND control : program.controls)
+        controls.push_back(ClientRect(control));
+    int otherThanFace = 0;
+    for (LONG y = 0; y < client.bottom; ++y)
+        for (LONG x = 0; x < client.right; ++x) {
+            const POINT point{x, y};
+            const bool inControl = std::any_of(controls.begin(), controls.end(),
+                                               [&](const RECT& r) { return PtInRect(&r, point); });
+            otherThanFace +=
+                !inControl && pixels[static_cast<std::size_t>(y * client.right + x)] != face;
+        }
+    Check(otherThanFace == 0, "the client area outside the controls is the button face " +
+                                  Rgb(face) + " (" + std::to_string(otherThanFace) +
+                                  " pixels are not)");
+
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        const bool button = i == Button1;
+        // Inside GO's edges and focus rectangle.
+        RECT r = controls[i];
+        if (button)
+            InflateRect(&r, -Scaled(4), -Scaled(4));
+        const std::map<COLORREF, int> counts = Histogram(pixels, client.right, r);
+        const COLORREF background = MostCommon(counts);
+        // A visual style's GO: its text is what stands out most from its face.
+        const bool styledButton = button && styled;
+        const COLORREF text = styledButton ? MostContrasting(counts, background)
+                                           : GetSysColor(button ? COLOR_BTNTEXT : COLOR_WINDOWTEXT);
+        const auto found = counts.find(text);
+        const int textPixels = found == counts.end() ? 0 : found->second;
+        const double ratio = Contrast(text, background);
+        char line[200];
+        std::snprintf(line, sizeof line, "\"%s\" drawn in %s on %s (%d pixels), contrast %.2f:1%s",
+                      Narrow(Text(program.controls[i])).c_str(), Rgb(text).c_str(),
+                      Rgb(background).c_str(), textPixels, ratio,
+                      styledButton ? ", in the visual style's colours" : "");
+        Check((styledButton || background == face) && textPixels > 0 && ratio >= 4.5, line);
+    }
 }
 
 void PressKey(WORD key)
@@ -453,6 +605,7 @@ int main()
     Check(WaitForResults(program), "GO by a pointer click");
     CheckLiveRegions("after GO by the pointer");
     CheckControls(program, "after GO by the pointer", true);
+    CheckSystemColours(program);
     GetWindowRect(program.window, &outer);
     AskScript("SHOT " + std::to_string(outer.left) + " " + std::to_string(outer.top) + " " +
               std::to_string(outer.right - outer.left) + " " +
