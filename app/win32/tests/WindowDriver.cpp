@@ -8,13 +8,14 @@
 // for a picture of the window. Prints one line per check; the exit status is
 // the number of checks that failed.
 
+#include "ContrastRatio.h"
+
 #include <windows.h>
 
 #include <oleacc.h>
 #include <uxtheme.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -221,22 +222,12 @@ std::pair<std::wstring, LONG> Accessible(HWND control)
     return {text, role.vt == VT_I4 ? role.lVal : -1};
 }
 
-// WCAG's relative luminance and contrast ratio of two sRGB colours.
-double Luminance(COLORREF colour)
-{
-    const auto linear = [](BYTE value) {
-        const double c = value / 255.0;
-        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(GetRValue(colour)) + 0.7152 * linear(GetGValue(colour)) +
-           0.0722 * linear(GetBValue(colour));
-}
-
 double Contrast(COLORREF a, COLORREF b)
 {
-    const double first = Luminance(a);
-    const double second = Luminance(b);
-    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
+    const auto srgb = [](COLORREF colour) {
+        return SrgbColour{GetRValue(colour), GetGValue(colour), GetBValue(colour)};
+    };
+    return ContrastRatio(srgb(a), srgb(b));
 }
 
 std::string Rgb(COLORREF colour)

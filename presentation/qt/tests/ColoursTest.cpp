@@ -5,6 +5,7 @@
 //
 // EXPECT_SCHEME=light|dark says which palette the run's desktop gives.
 
+#include "ContrastRatio.h"
 #include "FormBehaviour.h"
 #include "Unit1.h"
 
@@ -14,28 +15,19 @@
 #include <QTest>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
 namespace {
 
-// WCAG's relative luminance and contrast ratio of two sRGB colours.
-double Luminance(QRgb colour)
+SrgbColour Srgb(QRgb colour)
 {
-    const auto linear = [](int value) {
-        const double c = value / 255.0;
-        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(qRed(colour)) + 0.7152 * linear(qGreen(colour)) +
-           0.0722 * linear(qBlue(colour));
+    return {qRed(colour), qGreen(colour), qBlue(colour)};
 }
 
 double Contrast(QRgb a, QRgb b)
 {
-    const double first = Luminance(a);
-    const double second = Luminance(b);
-    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
+    return ContrastRatio(Srgb(a), Srgb(b));
 }
 
 // The contrast of the pixel in `area` that stands out most from `background`:
@@ -68,7 +60,7 @@ private slots:
     {
         const bool dark = qgetenv("EXPECT_SCHEME") == "dark";
         const QRgb face = QApplication::palette().color(QPalette::Button).rgb();
-        const double faceLuminance = Luminance(face);
+        const double faceLuminance = RelativeLuminance(Srgb(face));
         qInfo("platform theme \"%s\", button face %s, luminance %.3f",
               qgetenv("QT_QPA_PLATFORMTHEME").constData(), qPrintable(QColor(face).name()),
               faceLuminance);
