@@ -21,7 +21,7 @@ import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { parseArgs } from "node:util";
 import { gzipSync } from "node:zlib";
-import { serveFolder } from "../tools/serve-web.mjs";
+import { serveFolder } from "../tools/testing/serve-web.mjs";
 
 const { values: options } = parseArgs({
     options: {

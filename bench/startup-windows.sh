@@ -48,16 +48,11 @@ printf '%-20s %10s %10s\n' startup_floor.exe "$(stat -c%s "$floor")" "$(stat -c%
 printf '%-20s %10s %10s\n' closest-points.exe "$(stat -c%s "$program")" "$(stat -c%s "$scratch/closest-points.exe")"
 
 # The prefix is made with no display; Wine's desktop then belongs to the
-# benchmark's display, where its server starts. Wine draws the frames itself.
-(
-    unset DISPLAY WAYLAND_DISPLAY
-    "$wine" wineboot --init >"$scratch/wineboot.log" 2>&1
-    "$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f >>"$scratch/wineboot.log" 2>&1
-    "$wineserver" -w
-) || { cat "$scratch/wineboot.log"; exit 1; }
+# benchmark's display, where its server starts.
+tools/testing/wineprefix.py make "$WINEPREFIX" "$wine"
 
 export LC_ALL=C.UTF-8
-tools/with-x bash -c '
+tools/testing/with-x bash -c '
     set -euo pipefail
     scratch=$1 runs=$2 wine=$3 wineserver=$4
     probe() { "$scratch/startup_probe" --title Form1 "$wine" "$scratch/$1.exe"; }

@@ -21,7 +21,7 @@ results=$(mktemp -d)
 trap 'rm -rf "$results"' EXIT
 
 export LC_ALL=C.UTF-8
-tools/with-x bash -c '
+tools/testing/with-x bash -c '
     set -euo pipefail
     probe=$1 runs=$2 results=$3 program=$4 floor=$5
     for _ in 1 2 3; do "$probe" "$floor" >/dev/null; "$probe" "$program" >/dev/null; done

@@ -14,4 +14,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/debian-cross.cmake)
 # without 32-bit support it runs through qemu-i386 (tools/test-windows).
 find_program(WINE NAMES wine PATHS /usr/lib/wine NO_DEFAULT_PATH REQUIRED)
 find_program(env env REQUIRED)
-set(CMAKE_CROSSCOMPILING_EMULATOR ${env} WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml= ${WINE})
+# Tests run in the build tree's own prefix (cmake/WinePrefix.cmake makes it).
+set(WINE_PREFIX ${CMAKE_BINARY_DIR}/wineprefix)
+set(CMAKE_CROSSCOMPILING_EMULATOR
+    ${env} WINEPREFIX=${WINE_PREFIX} WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml= ${WINE})

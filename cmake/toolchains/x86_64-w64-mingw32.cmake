@@ -15,4 +15,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/debian-cross.cmake)
 # and not to offer its .NET and HTML engines, which console tests never need.
 find_program(WINE NAMES wine64 wine PATHS /usr/lib/wine REQUIRED)
 find_program(env env REQUIRED)
-set(CMAKE_CROSSCOMPILING_EMULATOR ${env} WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml= ${WINE})
+# Tests run in the build tree's own prefix (cmake/WinePrefix.cmake makes it).
+set(WINE_PREFIX ${CMAKE_BINARY_DIR}/wineprefix)
+set(CMAKE_CROSSCOMPILING_EMULATOR
+    ${env} WINEPREFIX=${WINE_PREFIX} WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml= ${WINE})

@@ -5,6 +5,7 @@
 #include "ResultText.h"
 #include "Unit1Layout.h"
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,31 @@ void RunButton1Click(void* form)
     static_cast<TForm1*>(form)->Button1Click();
 }
 
+// A label and the text it now shows.
+struct TShownText {
+    const TControlLayout& Label;
+    const std::string& Text;
+};
+
+// The labels' texts as one message, each after the caption of the label whose
+// buddy it is: "A (0.59 , 0.348), B ...".
+std::string LabelsMessage(std::initializer_list<TShownText> shown)
+{
+    std::string message;
+    for (const TShownText& label : shown) {
+        if (!message.empty())
+            message += ", ";
+        for (const TControlLayout& caption : Unit1Layout::Controls) {
+            if (std::string_view(caption.Buddy) == label.Label.Name) {
+                message += caption.Caption;
+                message += ' ';
+            }
+        }
+        message += label.Text;
+    }
+    return message;
+}
+
 } // namespace
 
 TForm1::TForm1()
@@ -34,7 +60,7 @@ TForm1::TForm1()
 {
     for (const TControlLayout& control : Unit1Layout::Controls) {
         if (std::string_view(control.OnClick) == "Button1Click")
-            BindClick(control, RunButton1Click, this);
+            BindClick(control.Name, RunButton1Click, this);
     }
 }
 
@@ -44,11 +70,11 @@ void TForm1::Button1Click()
     SetDecimalSeparator('.');
     const TPointPair closest = FindClosestPair();
     const std::string aText = CoordText(closest.Ax, closest.Ay);
-    SetCaption(Acoords, aText);
+    SetCaption(Acoords.Name, aText);
     const std::string bText = CoordText(closest.Bx, closest.By);
-    SetCaption(Bcoords, bText);
+    SetCaption(Bcoords.Name, bText);
     const std::string abText = FormatResult(Distance(closest));
-    SetCaption(ABlabel, abText);
+    SetCaption(ABlabel.Name, abText);
     // A screen reader is not told of changed text outside the focus otherwise.
-    AnnounceLabels(Unit1Layout::Controls, {{Acoords, aText}, {Bcoords, bText}, {ABlabel, abText}});
+    Announce(LabelsMessage({{Acoords, aText}, {Bcoords, bText}, {ABlabel, abText}}));
 }

@@ -49,34 +49,22 @@ EM_BOOL OnClick(int /*eventType*/, const EmscriptenMouseEvent* /*event*/, void* 
 
 } // namespace
 
-void SetCaption(const TControlLayout& label, const std::string& text)
+void SetCaption(const char* id, const std::string& text)
 {
-    SetElementText(label.Name, Length(label.Name), text.data(), Length(text));
+    SetElementText(id, Length(id), text.data(), Length(text));
 }
 
-void BindClick(const TControlLayout& control, void (*handler)(void*), void* context)
+void BindClick(const char* id, void (*handler)(void*), void* context)
 {
     // Bindings last as long as the page.
     static std::forward_list<Binding> bindings;
     bindings.push_front({handler, context});
-    const std::string selector = std::string("#") + control.Name;
+    const std::string selector = std::string("#") + id;
     emscripten_set_click_callback(selector.c_str(), &bindings.front(), EM_FALSE, OnClick);
-    EnableElement(control.Name, Length(control.Name));
+    EnableElement(id, Length(id));
 }
 
-void AnnounceLabels(std::span<const TControlLayout> form, std::initializer_list<TShownText> shown)
+void Announce(const std::string& message)
 {
-    std::string message;
-    for (const TShownText& label : shown) {
-        if (!message.empty())
-            message += ", ";
-        for (const TControlLayout& caption : form) {
-            if (std::string_view(caption.Buddy) == label.Label.Name) {
-                message += caption.Caption;
-                message += ' ';
-            }
-        }
-        message += label.Text;
-    }
     AnnounceText(message.data(), Length(message));
 }

@@ -79,7 +79,7 @@ def full_leak_stacks(env):
     bridge keeps a copy of each key event until the accessibility registry has
     answered; when Alt+F4 ends the program before the answer to the Alt key's
     copy has come (a loaded machine), the copy is reported (88 bytes, from
-    libQt6Gui). The suppression in tools/lsan.supp names a frame of that stack
+    libQt6Gui). The suppression in tools/testing/lsan.supp names a frame of that stack
     that the fast unwinder does not reach through Qt's libraries."""
     if "LSAN_OPTIONS" in env:
         env["LSAN_OPTIONS"] += ":fast_unwind_on_malloc=0"

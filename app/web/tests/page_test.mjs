@@ -16,7 +16,7 @@ import { inflateSync } from "node:zlib";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import { parseArgs } from "node:util";
-import { serveFolder } from "../../../tools/serve-web.mjs";
+import { serveFolder } from "../../../tools/testing/serve-web.mjs";
 
 const { values: options } = parseArgs({
     options: {

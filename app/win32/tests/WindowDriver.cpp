@@ -3,7 +3,7 @@
 // and closes it. The program is found beside this driver, or where
 // CLOSEST_POINTS_EXE says (an installed or unpacked copy). A pointer click needs
 // the display server's own pointer, which the script that runs this driver
-// (tools/with-wine) moves: the driver asks for it on stdout ("CLICK x y") and
+// (tools/testing/with-wine) moves: the driver asks for it on stdout ("CLICK x y") and
 // waits for a line on stdin. "SHOT left top width height" asks the same script
 // for a picture of the window. Prints one line per check; the exit status is
 // the number of checks that failed.

@@ -7,7 +7,7 @@
 setup: in a copy of $WINEPREFIX, installs silently ("/S"); checks the program
 (the same bytes as PROGRAM.exe) in Program Files of its architecture, the
 Start-menu shortcut and the Apps & features entry; runs the window test
-(DRIVER.exe, through tools/with-wine) on the installed program; uninstalls
+(DRIVER.exe, through tools/testing/with-wine) on the installed program; uninstalls
 silently; then checks that no file, folder, shortcut or registry key of the
 program is left.
 
@@ -26,7 +26,7 @@ import tempfile
 import time
 import zipfile
 
-TOOLS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "tools")
+TOOLS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "tools", "testing")
 sys.path.insert(0, TOOLS)
 import wineprefix  # noqa: E402
 

@@ -1,4 +1,4 @@
-# What tools/with-x and tools/with-wayland share: a scratch folder, a runtime
+# What tools/testing/with-x and tools/testing/with-wayland share: a scratch folder, a runtime
 # folder and a session bus of the session's own, services stopped in the
 # reverse order of their start, and waits that end as soon as what they wait
 # for has happened or can no longer happen. Sourced, not run; the sourcing

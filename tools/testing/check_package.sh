@@ -8,9 +8,9 @@
 #     under qemu-user,
 #   - purged, checking that no file it installed is left.
 # Installing and purging need root (or sudo).
-#   tools/check_package.sh [ARCH...]    (default: the build machine's, arm64, i386)
+#   tools/testing/check_package.sh [ARCH...]    (default: the build machine's, arm64, i386)
 set -euo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 
 host=$(dpkg --print-architecture)
 architectures=("$@")

@@ -1,7 +1,7 @@
 // Serves a folder as a static site on 127.0.0.1 only, on a free port, the way
 // any static web server would: GET and HEAD, the file types the site has.
 //
-//     node tools/serve-web.mjs DIR     prints the address, serves until stopped
+//     node tools/testing/serve-web.mjs DIR     prints the address, serves until stopped
 //
 // The page test and the benchmark import serveFolder() and stop it themselves.
 import { createServer } from "node:http";
@@ -54,7 +54,7 @@ export function serveFolder(folder) {
 
 if (process.argv[1] === fileURLToPath(import.meta.url)) {
     if (process.argv.length !== 3) {
-        console.error("usage: node tools/serve-web.mjs DIR");
+        console.error("usage: node tools/testing/serve-web.mjs DIR");
         process.exit(2);
     }
     const site = await serveFolder(process.argv[2]);

@@ -2,7 +2,7 @@
 # Installs a build tree into a staging folder and validates what desktops read:
 # the program, its .desktop file, its AppStream metainfo, its icons and its
 # manual page.
-#   tools/check_install.sh BUILD_DIR STAGE_DIR
+#   tools/testing/check_install.sh BUILD_DIR STAGE_DIR
 set -euo pipefail
 
 build=$1
