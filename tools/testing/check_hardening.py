@@ -2,12 +2,14 @@
 """Checks a built executable for Debian's hardening: what the ELF file shows
 (PIE, full RELRO, immediate binding, the stack protector) and, for what leaves
 no reliable mark in the file, the compile command of every source it is built
-from (fortification, format checks).
+from (fortification, format checks). Sources outside SOURCE_DIR are not the
+program's: a cross build compiles GoogleTest from Debian's sources for its tests.
 
-    check_hardening.py EXECUTABLE COMPILE_COMMANDS_JSON
+    check_hardening.py EXECUTABLE COMPILE_COMMANDS_JSON SOURCE_DIR
 """
 
 import json
+import os
 import subprocess
 import sys
 
@@ -21,7 +23,10 @@ def readelf(*args):
 
 
 def main():
+    if len(sys.argv) != 4:
+        sys.exit(__doc__.strip())
     executable, compile_commands = sys.argv[1], sys.argv[2]
+    source_dir = os.path.join(os.path.realpath(sys.argv[3]), "")
     failures = []
 
     header, segments, dynamic, symbols = (readelf("-h", executable), readelf("-l", executable),
@@ -40,6 +45,9 @@ def main():
     if not commands:
         failures.append("no compile commands")
     for entry in commands:
+        source = os.path.realpath(os.path.join(entry.get("directory", ""), entry["file"]))
+        if not source.startswith(source_dir):
+            continue
         command = entry.get("command") or " ".join(entry.get("arguments", []))
         missing = [flag for flag in COMPILE_FLAGS if flag not in command.split()]
         if missing:
