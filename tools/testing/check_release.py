@@ -14,7 +14,6 @@ all of them. Prints one line per check; the exit status is the number that
 failed.
 """
 
-import os
 import re
 import subprocess
 import sys
