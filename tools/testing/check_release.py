@@ -95,9 +95,10 @@ def check_windows(dist, version):
             continue
         folder = archive.name.removesuffix(".zip")
         with zipfile.ZipFile(archive) as zipped:
-            names = sorted(zipped.namelist())
+            names = zipped.namelist()
             expected = sorted(f"{folder}/{file}" for file in ("LICENSE", "README.txt", PROGRAM))
-            check(names == expected, f"{archive.name} holds {', '.join(expected)}: {', '.join(names)}")
+            check(names == expected,
+                  f"{archive.name} holds {', '.join(expected)}, in that order: {', '.join(names)}")
             check(len({entry.date_time for entry in zipped.infolist()}) == 1,
                   f"{archive.name}: its entries have one time")
             if names != expected:

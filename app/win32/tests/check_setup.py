@@ -12,7 +12,8 @@ silently; then checks that no file, folder, shortcut or registry key of the
 program is left.
 
 zip: checks that the zip holds the program, the licence and README.txt, in a
-folder of the zip's name, stamped with EPOCH if given, and runs the window test
+folder of the zip's name, in the order of their names, stamped with EPOCH (UTC)
+if given, and runs the window test
 on the program unpacked.
 
 Prints one line per check; the exit status is the number that failed.
@@ -232,9 +233,9 @@ def check_zip(wine, archive, built_program, driver, epoch):
     folder = os.path.basename(archive).removesuffix(".zip")
     with zipfile.ZipFile(archive) as zipped:
         entries = zipped.infolist()
-        names = sorted(entry.filename for entry in entries)
+        names = [entry.filename for entry in entries]
         expected = sorted(f"{folder}/{name}" for name in (PROGRAM, "LICENSE", "README.txt"))
-        check(names == expected, f"the zip holds {', '.join(expected)}: {', '.join(names)}")
+        check(names == expected, f"the zip holds {', '.join(expected)}, in that order: {', '.join(names)}")
         def member(name):
             path = f"{folder}/{name}"
             return zipped.read(path) if path in names else b""
@@ -244,8 +245,8 @@ def check_zip(wine, archive, built_program, driver, epoch):
         check(f"{DISPLAY_NAME} {VERSION} " in readme and PROGRAM in readme,
               f"its README.txt names {DISPLAY_NAME} {VERSION} and {PROGRAM}")
         if epoch is not None:
-            # Zip times are local, in steps of 2 s.
-            stamp = time.localtime(epoch - epoch % 2)[:6]
+            # Zip times have no time zone (these are UTC), in steps of 2 s.
+            stamp = time.gmtime(epoch - epoch % 2)[:6]
             check(all(entry.date_time == stamp for entry in entries),
                   f"its entries are stamped {time.strftime('%Y-%m-%d %H:%M:%S', stamp + (0, 0, -1))}")
         scratch = tempfile.mkdtemp()
