@@ -10,11 +10,5 @@ set(CMAKE_RC_COMPILER ${cross_triple}-windres)
 set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
 include(${CMAKE_CURRENT_LIST_DIR}/debian-cross.cmake)
 
-# Wine's 32-bit loader (wine32:i386), itself an i386 program: on a kernel
-# without 32-bit support it runs through qemu-i386 (tools/test-windows).
-find_program(WINE NAMES wine PATHS /usr/lib/wine NO_DEFAULT_PATH REQUIRED)
-find_program(env env REQUIRED)
-# Tests run in the build tree's own prefix (cmake/WinePrefix.cmake makes it).
-set(WINE_PREFIX ${CMAKE_BINARY_DIR}/wineprefix)
-set(CMAKE_CROSSCOMPILING_EMULATOR
-    ${env} WINEPREFIX=${WINE_PREFIX} WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml= ${WINE})
+# The tests run under Wine, which cmake/WinePrefix.cmake finds when tests are
+# built: the program and its packages need no Wine.

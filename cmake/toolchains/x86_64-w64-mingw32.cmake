@@ -11,11 +11,5 @@ set(CMAKE_RC_COMPILER ${cross_triple}-windres)
 set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
 include(${CMAKE_CURRENT_LIST_DIR}/debian-cross.cmake)
 
-# Debian's wine64 package keeps its loader off PATH. Wine is told to be quiet
-# and not to offer its .NET and HTML engines, which console tests never need.
-find_program(WINE NAMES wine64 wine PATHS /usr/lib/wine REQUIRED)
-find_program(env env REQUIRED)
-# Tests run in the build tree's own prefix (cmake/WinePrefix.cmake makes it).
-set(WINE_PREFIX ${CMAKE_BINARY_DIR}/wineprefix)
-set(CMAKE_CROSSCOMPILING_EMULATOR
-    ${env} WINEPREFIX=${WINE_PREFIX} WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml= ${WINE})
+# The tests run under Wine, which cmake/WinePrefix.cmake finds when tests are
+# built: the program and its packages need no Wine.

@@ -5,7 +5,12 @@
 // controls are this class's fields in the form's order. The window owns them.
 // Button1Click runs the search and shows its result in three of the labels.
 
+// moc needs nothing from the form's header, which AUTOUIC writes in the same
+// step as moc reads this one: hidden from moc, its output no longer depends on
+// which of the two came first, and the same sources build the same program.
+#ifndef Q_MOC_RUN
 #include "ui_Unit1.h"
+#endif
 
 #include <QWidget>
 

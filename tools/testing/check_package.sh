@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The Debian packages, the Debian way, on the build machine's architecture and
 # cross-built for arm64 and i386:
-#   - built from a copy of the sources (the others with -a ARCH -Pcross,nocheck),
+#   - built from a copy of the sources (tools/testing/build_package.sh),
 #   - checked with lintian,
 #   - compared: each package ships the same files as the build machine's,
 #   - installed and tested by autopkgtest (debian/tests), a foreign architecture
@@ -70,17 +70,9 @@ git ls-files -z --cached --others --exclude-standard |
 version=$(dpkg-parsechangelog -l debian/changelog -S Version)
 for arch in "${architectures[@]}"; do
     SECONDS=0
-    # The build machine's package with its source package, so that lintian sees
-    # both; the others binary-only, cross-built. The build trees have run the tests.
-    if [[ $arch == "$host" ]]; then
-        build=(dpkg-buildpackage -us -uc)
-    else
-        build=(dpkg-buildpackage -us -uc -B -a "$arch" -Pcross,nocheck)
-    fi
-    (cd "$work/source" &&
-        DEB_BUILD_OPTIONS="nocheck parallel=$(nproc)" DEB_BUILD_PROFILES=nocheck \
-            "${build[@]}" >"$work/build-$arch.log" 2>&1) ||
-        { tail -n 50 "$work/build-$arch.log" >&2; echo "FAIL: ${build[*]}" >&2; exit 1; }
+    # The build machine's package comes with its source package, so that
+    # lintian sees both.
+    tools/testing/build_package.sh "$work/source" "$arch"
     echo "check_package: $arch: built in ${SECONDS} s; lintian"
     lintian --fail-on error,warning --display-info --pedantic "$work/closest-points_${version}_$arch.changes"
 done

@@ -2,8 +2,8 @@
 """Reads a Windows executable's PE header back and checks what the build asked
 for: the machine, the GUI subsystem, ASLR (a dynamic base with relocations,
 high-entropy addresses on x86-64), DEP, only system DLLs imported (the C++
-runtime is linked in), the manifest, icon and version resources, and no link
-time in the header (the same sources give the same bytes).
+runtime is linked in), the manifest, icon and version resources, no link
+time in the header (the same sources give the same bytes), and no symbol table.
 
     check_pe.py PROGRAM.exe x86_64|i686
 """
@@ -25,8 +25,8 @@ class Image:
         pe = struct.unpack_from("<I", data, 0x3C)[0]
         if data[pe:pe + 4] != b"PE\0\0":
             raise ValueError("not a PE image")
-        self.machine, sections, self.timestamp, _, _, optional_size, _ = struct.unpack_from(
-            "<HHIIIHH", data, pe + 4)
+        (self.machine, sections, self.timestamp, self.symbol_table, self.symbols, optional_size,
+         _) = struct.unpack_from("<HHIIIHH", data, pe + 4)
         optional = pe + 24
         magic = struct.unpack_from("<H", data, optional)[0]
         self.pe32plus = magic == 0x20B
@@ -95,6 +95,8 @@ def main():
         ("icon MAINICON", "MAINICON" in resources.get(RT_ICON_GROUP, [])),
         ("version resource", bool(resources.get(RT_VERSION))),
         (f"no link time in the header (TimeDateStamp {image.timestamp})", image.timestamp == 0),
+        (f"stripped: no symbol table ({image.symbols} symbols at {image.symbol_table:#x})",
+         image.symbols == 0 and image.symbol_table == 0),
     ]
     if arch == "x86_64":
         checks.append(("high-entropy 64-bit addresses", image.pe32plus and flags & HIGH_ENTROPY_VA))

@@ -11,8 +11,10 @@ Start-menu shortcut and the Apps & features entry; runs the window test
 silently; then checks that no file, folder, shortcut or registry key of the
 program is left.
 
-zip: checks that the zip holds the program alone, in a folder of the zip's
-name, stamped with EPOCH if given, and runs the window test on it unpacked.
+zip: checks that the zip holds the program, the licence and README.txt, in a
+folder of the zip's name, in the order of their names, stamped with EPOCH (UTC)
+if given, and runs the window test
+on the program unpacked.
 
 Prints one line per check; the exit status is the number that failed.
 """
@@ -25,15 +27,18 @@ import sys
 import tempfile
 import time
 import zipfile
+from pathlib import Path
 
 TOOLS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "tools", "testing")
 sys.path.insert(0, TOOLS)
+import versions  # noqa: E402
 import wineprefix  # noqa: E402
 
+SOURCES = os.path.join(TOOLS, "..", "..")
 PROGRAM = "closest-points.exe"
-DISPLAY_NAME = "Closest Points"
-VENDOR = "Closest Points developers"
-VERSION = "1.0.0"
+DISPLAY_NAME = versions.PRODUCT
+VENDOR = versions.PUBLISHER
+VERSION = versions.project_version(Path(SOURCES))
 UNINSTALL_KEY = rf"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\{DISPLAY_NAME}"
 VENDOR_KEY = rf"HKLM\Software\{VENDOR}"
 SHORTCUT = rf"C:\ProgramData\Microsoft\Windows\Start Menu\Programs\{DISPLAY_NAME}.lnk"
@@ -228,12 +233,20 @@ def check_zip(wine, archive, built_program, driver, epoch):
     folder = os.path.basename(archive).removesuffix(".zip")
     with zipfile.ZipFile(archive) as zipped:
         entries = zipped.infolist()
-        check([entry.filename for entry in entries] == [f"{folder}/{PROGRAM}"],
-              f"the zip holds {folder}/{PROGRAM} alone: "
-              + ", ".join(entry.filename for entry in entries))
+        names = [entry.filename for entry in entries]
+        expected = sorted(f"{folder}/{name}" for name in (PROGRAM, "LICENSE", "README.txt"))
+        check(names == expected, f"the zip holds {', '.join(expected)}, in that order: {', '.join(names)}")
+        def member(name):
+            path = f"{folder}/{name}"
+            return zipped.read(path) if path in names else b""
+        check(member("LICENSE") == read(os.path.join(SOURCES, "LICENSE")),
+              "its LICENSE is the sources' LICENSE")
+        readme = member("README.txt").decode()
+        check(f"{DISPLAY_NAME} {VERSION} " in readme and PROGRAM in readme,
+              f"its README.txt names {DISPLAY_NAME} {VERSION} and {PROGRAM}")
         if epoch is not None:
-            # Zip times are local, in steps of 2 s.
-            stamp = time.localtime(epoch - epoch % 2)[:6]
+            # Zip times have no time zone (these are UTC), in steps of 2 s.
+            stamp = time.gmtime(epoch - epoch % 2)[:6]
             check(all(entry.date_time == stamp for entry in entries),
                   f"its entries are stamped {time.strftime('%Y-%m-%d %H:%M:%S', stamp + (0, 0, -1))}")
         scratch = tempfile.mkdtemp()
