@@ -26,9 +26,12 @@ import check_pe  # noqa: E402
 
 PROGRAM = "closest-points.exe"
 DEB_ARCHITECTURES = ("amd64", "arm64", "i386")
-WINDOWS = {  # architecture: what file(1) says the program and its setup program are
-    "x86_64": "PE32+ executable (GUI) x86-64",
-    "i686": "PE32 executable (GUI) Intel 80386",
+# Architecture: what file(1) says the setup program is. Its words differ
+# between releases ("PE32 executable (GUI) Intel 80386" in file 5.44, "PE32
+# executable for MS Windows 4.00 (GUI), Intel i386" in 5.46), so a pattern.
+WINDOWS = {
+    "x86_64": r"PE32\+ executable .*\(GUI\),? x86-64",
+    "i686": r"PE32 executable .*\(GUI\),? Intel (80386|i386)",
 }
 
 failures = 0
@@ -46,7 +49,8 @@ def utf16(text):
 
 
 def expected_files(version):
-    """Each file of the release and the start of what file(1) says it is."""
+    """Each file of the release and a pattern for the start of what file(1)
+    says it is."""
     name = f"closest-points-{version}"
     files = {f"closest-points_{version}_{arch}.deb": "Debian binary package" for arch in DEB_ARCHITECTURES}
     for arch, kind in WINDOWS.items():
@@ -69,7 +73,7 @@ def check_files(dist, version):
     for name, kind in expected.items():
         if kind and (dist / name).exists():
             said = subprocess.run(["file", "-b", dist / name], capture_output=True, text=True).stdout.strip()
-            check(said.startswith(kind), f"{name} is {kind}: {said}")
+            check(re.match(kind, said) is not None, f"{name} is {kind}: {said}")
 
 
 def check_debs(dist, version):
