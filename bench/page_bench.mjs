@@ -50,7 +50,7 @@ console.log(`site: ${raw} B (${(raw / 1024).toFixed(1)} KiB), gzipped ${gzipped}
 const served = await mkdtemp(join(tmpdir(), "page-bench-"));
 await cp(options.site, served, { recursive: true });
 let floor = await readFile(join(options.site, "index.html"), "utf8");
-floor = floor.replace(/^<script[^>]*><\/script>\n/gm, "").replace(/^<link rel="(preload|modulepreload)"[^>]*>\n/gm, "");
+floor = floor.replace(/^<script[^>]*>[^]*?<\/script>\n/gm, "").replace(/^<link rel="(preload|modulepreload)"[^>]*>\n/gm, "");
 for (const [id, text] of Object.entries(results))
     floor = floor.replace(new RegExp(`(<span id="${id}"[^>]*>)[^<]*(</span>)`), `$1${text}$2`);
 await writeFile(join(served, "floor.html"), floor);

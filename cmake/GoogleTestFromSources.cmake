@@ -4,6 +4,10 @@
 set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 add_subdirectory(${GTEST_SOURCE_DIR} googletest EXCLUDE_FROM_ALL SYSTEM)
+# GoogleTest and the tests catch exceptions, which emscripten does only when
+# asked to at compile and link time (elsewhere this is the default).
+target_compile_options(gtest PUBLIC -fexceptions)
+target_link_options(gtest PUBLIC -fexceptions)
 
 # An empty package configuration: the targets above are all it has to give.
 set(GTest_DIR ${CMAKE_BINARY_DIR}/googletest-config CACHE PATH "" FORCE)

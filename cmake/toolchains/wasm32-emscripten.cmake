@@ -12,6 +12,7 @@ endif()
 
 include(${EMSCRIPTEN_ROOT}/cmake/Modules/Platform/Emscripten.cmake)
 
-# emscripten catches no exceptions unless asked to, and the code throws some.
-string(APPEND CMAKE_CXX_FLAGS_INIT " -fexceptions")
-string(APPEND CMAKE_EXE_LINKER_FLAGS_INIT " -fexceptions")
+# emscripten catches no exceptions unless asked to. The program's code throws only
+# on a programming error and catches nothing, so it is built as emscripten has it
+# (a throw stops the program); the tests catch, and GoogleTest asks for catching
+# in them (cmake/GoogleTestFromSources.cmake).

@@ -235,8 +235,8 @@ async function testPage(browser) {
     check("no console error", record.errors.length === 0, record.errors.join(" | "));
     const outside = record.requests.filter(url => !url.startsWith(site.url));
     check("no request outside the site", outside.length === 0, outside.join(" "));
-    const files = new Set(["/", "/index.html", "/page.css", "/unit1.css", "/main.js", "/closest-points.js",
-        "/closest-points.wasm", "/closest-points.webmanifest", "/service-worker.js",
+    const files = new Set(["/", "/index.html", "/page.css", "/unit1.css", "/main.js",
+        "/closest-points.webmanifest", "/service-worker.js",
         ...["", "-180", "-192", "-512"].map(size =>
             `/io.github.closestpoints.ClosestPoints${size}.${size ? "png" : "svg"}`)]);
     const unexpected = site.requests.filter(path => !files.has(path));

@@ -1,0 +1,14 @@
+"use strict";
+
+// The decimal separator of the locale a BCP 47 tag names ("" names the
+// browser's own) as its one UTF-16 unit, or -1 when it is longer or the tag is
+// malformed.
+function decimalSeparatorUnit(tag) {
+    try {
+        const parts = new Intl.NumberFormat(tag || undefined).formatToParts(0.5);
+        const decimal = parts.find(part => part.type === "decimal");
+        return decimal && decimal.value.length === 1 ? decimal.value.charCodeAt(0) : -1;
+    } catch (error) {
+        return -1;
+    }
+}
