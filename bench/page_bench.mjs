@@ -35,16 +35,21 @@ const puppeteer = createRequire(join(resolve(options.modules), "package.json"))(
 const results = { Acoords: "(0.59 , 0.348)", Bcoords: "(1.41 , -0.348)", ABlabel: "1.076" };
 const laterPresses = 50;
 
-let raw = 0;
-let gzipped = 0;
+// The PNG icons are fetched only to install the site as an app; the rest is
+// what a visit loads.
+const sizes = { all: { raw: 0, gzipped: 0 }, visit: { raw: 0, gzipped: 0 } };
 for (const name of (await readdir(options.site)).sort()) {
     const body = await readFile(join(options.site, name));
     const packed = gzipSync(body, { level: 9 }).length;
-    raw += body.length;
-    gzipped += packed;
+    for (const kind of name.endsWith(".png") ? ["all"] : ["all", "visit"]) {
+        sizes[kind].raw += body.length;
+        sizes[kind].gzipped += packed;
+    }
     console.log(`${name.padEnd(44)} ${String(body.length).padStart(7)} B  gzipped ${String(packed).padStart(6)} B`);
 }
-console.log(`site: ${raw} B (${(raw / 1024).toFixed(1)} KiB), gzipped ${gzipped} B (${(gzipped / 1024).toFixed(1)} KiB)`);
+const kib = bytes => `${bytes} B (${(bytes / 1024).toFixed(1)} KiB)`;
+console.log(`site: ${kib(sizes.all.raw)}, gzipped ${kib(sizes.all.gzipped)}`);
+console.log(`site without the install icons: ${kib(sizes.visit.raw)}, gzipped ${kib(sizes.visit.gzipped)}`);
 
 // The floor page beside the site, so that both share the server and styles.
 const served = await mkdtemp(join(tmpdir(), "page-bench-"));

@@ -326,32 +326,35 @@ async function testWithoutWebAssembly(browser) {
 }
 
 // Waits until the page's service worker has kept the site's files and serves
-// the page, and returns the names of the caches. Chromium reports each
-// worker's state (DevTools' ServiceWorker domain, which reports the states so
-// far on enable); a worker whose install fails (a file it cannot fetch) becomes
-// redundant and ends the wait at once.
+// the page, and returns the names of the caches. The page says when its worker
+// is active (navigator.serviceWorker.ready, which also answers when that was
+// before the question). A worker whose install fails (a file it cannot fetch)
+// becomes redundant, which Chromium reports (DevTools' ServiceWorker domain),
+// and that ends the wait at once. Its reports do not also serve to see the
+// worker active: now and then Chromium sends none for a worker that activates
+// while the domain is being enabled, and the wait never ended (once in a
+// Debian 13 run of the page test, the page's worker long active).
 async function waitForWorker(page) {
     const origin = new URL(page.url()).origin;
     const session = await page.createCDPSession();
-    const installed = new Promise((resolve, reject) => {
+    const failed = new Promise((resolve, reject) => {
         session.on("ServiceWorker.workerVersionUpdated", ({ versions }) => {
             for (const version of versions.filter(v => new URL(v.scriptURL).origin === origin)) {
-                if (version.status === "activated") resolve();
                 if (version.status === "redundant") reject(new Error(`${version.scriptURL} failed to install`));
             }
         });
     });
     await session.send("ServiceWorker.enable");
     try {
-        await installed;
+        return await Promise.race([failed, page.evaluate(async () => {
+            await navigator.serviceWorker.ready;
+            if (!navigator.serviceWorker.controller)
+                await new Promise(resolve => navigator.serviceWorker.addEventListener("controllerchange", resolve));
+            return caches.keys();
+        })]);
     } finally {
         await session.detach();
     }
-    return page.evaluate(async () => {
-        if (!navigator.serviceWorker.controller)
-            await new Promise(resolve => navigator.serviceWorker.addEventListener("controllerchange", resolve));
-        return caches.keys();
-    });
 }
 
 // The width and height a PNG's header gives.
