@@ -11,18 +11,13 @@ from pathlib import Path
 
 
 def js_string(data: bytes) -> str:
-    """A JavaScript string literal of one character per byte; quotes, backslashes
-    and control characters escaped."""
-    characters = []
-    for byte in data:
-        character = chr(byte)
-        if character in '\\"':
-            characters.append("\\" + character)
-        elif byte < 0x20 or 0x7F <= byte < 0xA0:
-            characters.append(f"\\x{byte:02x}")
-        else:
-            characters.append(character)
-    return '"' + "".join(characters) + '"'
+    """A JavaScript string literal of one character per byte. Only what a
+    string literal cannot hold as itself is escaped: the quote, the backslash
+    and the two line breaks; every other byte, NUL and the other control
+    characters included, stands as itself. That keeps the script small to
+    parse and about as small gzipped as the bytes."""
+    escapes = {'"': '\\"', "\\": "\\\\", "\n": "\\n", "\r": "\\r"}
+    return '"' + "".join(escapes.get(chr(byte), chr(byte)) for byte in data) + '"'
 
 
 def main() -> None:
