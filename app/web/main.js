@@ -25,8 +25,9 @@ const parsed = new Promise(resolve => {
 
 // What the program imports; texts cross as UTF-8 bytes in its memory.
 function programImports(program) {
+    const decoder = new TextDecoder();
     const bytes = (at, length) => new Uint8Array(program.exports.memory.buffer, at, length);
-    const text = (at, length) => new TextDecoder().decode(bytes(at, length));
+    const text = (at, length) => decoder.decode(bytes(at, length));
     const cString = at => text(at, bytes(at).indexOf(0));
     const element = (id, length) => document.getElementById(text(id, length));
     return {
