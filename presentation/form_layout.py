@@ -148,6 +148,10 @@ def read_form(path):
                 on_click=clicks.get(widget.get("name"), ""),
             )
         )
+    labels = {c.name for c in controls if c.kind == "Label"}
+    for c in controls:
+        if c.buddy and c.buddy not in labels:
+            raise FormError(f"{c.name}: its buddy {c.buddy} is no label of the form")
     return Form(
         name=name,
         caption=properties["windowTitle"].text or "",
@@ -231,11 +235,11 @@ def write_css(form, source_name):
     return "\n".join(lines) + "\n"
 
 
-def _html_control(c):
-    attributes = f'id="{c.name}" class="{c.kind}"'
+def _html_control(c, element="span", attributes=""):
+    attributes = f'id="{c.name}" class="{c.kind}"{attributes}'
     text = html.escape(c.caption)
     if c.kind == "Label":
-        return f"<span {attributes}>{text}</span>"
+        return f"<{element} {attributes}>{text}</{element}>"
     # A button that runs a handler stays disabled until the program is there to run it.
     if c.on_click:
         attributes += " disabled"
@@ -244,13 +248,42 @@ def _html_control(c):
     return f'<button {attributes} type="button">{text}</button>'
 
 
+def _html_controls(form):
+    """An element for each control, in the form's order, but for a caption and
+    the label it is the buddy of: reading the page in order, as a screen
+    reader does, gives a value right after its caption only if it follows its
+    caption in the page, wherever the two stand on screen. So captions and
+    their labels are name-value groups of one description list, each value
+    labelled by its caption, at the place of the first caption. Every control
+    is placed absolutely, so the grouping moves nothing on screen."""
+    by_name = {c.name: c for c in form.controls}
+    captioned = {c.buddy for c in form.controls if c.buddy}
+    lines, in_list = [], False
+    for c in form.controls:
+        if c.name in captioned:
+            continue
+        if c.buddy and not in_list:
+            lines.append("<dl>")
+        elif not c.buddy and in_list:
+            lines.append("</dl>")
+        in_list = bool(c.buddy)
+        if c.buddy:
+            labelled = f' aria-labelledby="{c.name}"'
+            value = _html_control(by_name[c.buddy], "dd", labelled)
+            lines.append(f"<div>{_html_control(c, 'dt')}{value}</div>")
+        else:
+            lines.append(_html_control(c))
+    if in_list:
+        lines.append("</dl>")
+    return "\n".join(lines)
+
+
 def write_html(form, template):
     """The page template with $caption (the window's caption), $form (its name,
     the client area's id) and $controls (an element for each control, its id
-    the control's name, in the form's order) filled in."""
-    controls = "\n".join(_html_control(c) for c in form.controls)
+    the control's name: _html_controls) filled in."""
     return string.Template(template).substitute(
-        caption=html.escape(form.caption), form=form.name, controls=controls
+        caption=html.escape(form.caption), form=form.name, controls=_html_controls(form)
     )
 
 

@@ -30,6 +30,7 @@ function programImports(program) {
     const text = (at, length) => decoder.decode(bytes(at, length));
     const cString = at => text(at, bytes(at).indexOf(0));
     const element = (id, length) => document.getElementById(text(id, length));
+    let endsInSpace = false;
     return {
         page: {
             SetElementText(id, idLength, at, length) {
@@ -41,9 +42,15 @@ function programImports(program) {
             ListenForClicks(id, idLength, binding) {
                 element(id, idLength).addEventListener("click", () => program.exports.OnClick(binding));
             },
+            // A live region speaks what is added to it, so each message is a new
+            // paragraph in place of the last. Orca takes a text added to a live
+            // region for a duplicate, and drops it, when it is the same as the
+            // last one added (as Chromium reports a new paragraph), so every other
+            // message ends in a no-break space: Orca trims it before it speaks.
             AnnounceText(at, length) {
                 const message = document.createElement("p");
-                message.textContent = text(at, length);
+                endsInSpace = !endsInSpace;
+                message.textContent = text(at, length) + (endsInSpace ? "\u00a0" : "");
                 document.getElementById("Announcement").replaceChildren(message);
             },
         },

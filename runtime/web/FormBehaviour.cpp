@@ -19,8 +19,8 @@ EnableElement(const char* id, int idLength);
 __attribute__((import_module("page"), import_name("ListenForClicks"))) void
 ListenForClicks(const char* id, int idLength, const void* binding);
 
-// A live region announces what is added to it, so the loader puts each message
-// in a new paragraph in place of the last: the same text twice is said twice.
+// Has the page's live region announce the text, also when it is the same as
+// the last (the loader makes two such texts differ to a screen reader).
 __attribute__((import_module("page"), import_name("AnnounceText"))) void
 AnnounceText(const char* text, int textLength);
 }

@@ -42,6 +42,10 @@ CLIENT_SIZE = (320, 177)
 ANNOUNCEMENT = "A (0.59 , 0.348), B (1.41 , -0.348), shortest distance 1.076"
 # Each caption labels its value, and the value is labelled by its caption.
 CAPTIONS = {"shortest distance": "ABlabel", "A": "Acoords", "B": "Bcoords"}
+CAPTION_RELATIONS = {(caption, pyatspi.RELATION_LABEL_FOR, value)
+                     for caption, value in CAPTIONS.items()} | \
+                    {(value, pyatspi.RELATION_LABELLED_BY, caption)
+                     for caption, value in CAPTIONS.items()}
 
 
 # How long to wait for the desktop or the program, in seconds: enough for a
@@ -253,11 +257,7 @@ def main():
                          lambda: find_frame(os.path.basename(program)))
         assert label_texts(frame) == INITIAL, label_texts(frame)
         assert result_descriptions(frame) == list(DESCRIPTIONS.values()), result_descriptions(frame)
-        expected_relations = {(caption, pyatspi.RELATION_LABEL_FOR, value)
-                              for caption, value in CAPTIONS.items()}
-        expected_relations |= {(value, pyatspi.RELATION_LABELLED_BY, caption)
-                               for caption, value in CAPTIONS.items()}
-        assert label_relations(frame) == expected_relations, label_relations(frame)
+        assert label_relations(frame) == CAPTION_RELATIONS, label_relations(frame)
 
         button = next(c for c in frame if c.getRoleName() in ("push button", "button"))
         assert button.name == "GO", button.name

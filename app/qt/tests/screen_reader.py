@@ -5,85 +5,39 @@ line it would speak; the program opens; GO is pressed with Return and then with
 Space; the window is read object by object with Orca's flat review; the window
 is closed with Alt+F4 and Orca stopped.
 
-    screen_reader.py PROGRAM
-
-Orca writes its debug log through a pseudo-terminal, which Python line-buffers,
-so the test reads what Orca says as it says it and waits on that.
+    screen_reader.py PROGRAM        (tools/testing on PYTHONPATH, for orca.py)
 """
 
 import os
-import pty
-import random
 import re
 import shutil
 import signal
 import subprocess
 import sys
 import tempfile
-import threading
-import time
 
 import pyatspi
 
-from end_to_end import PATIENCE, find_frame, full_leak_stacks, wait_for, watch, x_window, \
-    xdotool
+from end_to_end import CAPTION_RELATIONS, PATIENCE, find_frame, full_leak_stacks, \
+    label_relations, wait_for, watch, x_window, xdotool
+from orca import SPOKEN, OrcaLog, orca_output, start_orca, stop
 
 RESULTS = ["A (0.59 , 0.348)", "B (1.41 , -0.348)", "shortest distance 1.076"]
-# Orca writes "SPEECH OUTPUT: 'text'", then maybe the voice it would use.
-SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)'(?=\s|\{|\[|$)")
 # The debug log names each command Orca carries out before what it says for it.
 PRESENT_OBJECT = "Handler is Speak the current flat review object"
 
 
-class OrcaLog:
-    """Orca's debug log as it is written, one line at a time."""
-
-    def __init__(self):
-        self._master, self._slave = pty.openpty()
-        self.path = os.ttyname(self._slave)
-        self._lines = []
-        self._lock = threading.Lock()
-        self._reader = threading.Thread(target=self._read, daemon=True)
-        self._reader.start()
-
-    def _read(self):
-        pending = b""
-        while True:
-            try:
-                chunk = os.read(self._master, 65536)
-            except OSError:  # every writer has closed the terminal
-                break
-            if not chunk:
-                break
-            pending += chunk
-            *complete, pending = pending.split(b"\n")
-            with self._lock:
-                self._lines += [line.decode(errors="replace").rstrip("\r") for line in complete]
-
-    def lines(self):
-        with self._lock:
-            return list(self._lines)
-
-    def spoken(self, start=0):
-        """What Orca would have said, from line `start` of the log on."""
-        return [m.group(1) for m in map(SPOKEN.search, self.lines()[start:]) if m]
-
-    def presented_objects(self, start=0):
-        """What Orca said for each flat-review object it presented, from line
-        `start` of the log on: the first line spoken after each such command."""
-        presented, pending = [], False
-        for line in self.lines()[start:]:
-            if PRESENT_OBJECT in line:
-                pending = True
-            elif pending and (spoken := SPOKEN.search(line)):
-                presented.append(spoken.group(1))
-                pending = False
-        return presented
-
-    def close(self):
-        os.close(self._slave)
-        self._reader.join(timeout=10)
-        os.close(self._master)
+def presented_objects(log, start=0):
+    """What Orca said for each flat-review object it presented, from line
+    `start` of the log on: the first line spoken after each such command."""
+    presented, pending = [], False
+    for line in log.lines()[start:]:
+        if PRESENT_OBJECT in line:
+            pending = True
+        elif pending and (spoken := SPOKEN.search(line)):
+            presented.append(spoken.group(1))
+            pending = False
+    return presented
 
 
 def focused_go(frame):
@@ -111,8 +65,8 @@ def review_objects(log):
     for step in range(1, 41):
         xdotool("key", "KP_Insert+KP_Begin")
         wait_for("Orca to present the object under review",
-                 lambda: len(log.presented_objects(start)) >= step)
-        presented = log.presented_objects(start)
+                 lambda: len(presented_objects(log, start)) >= step)
+        presented = presented_objects(log, start)
         if all(any(presents(line, value) for line in presented) for value in RESULTS):
             break
         xdotool("key", "KP_Right")
@@ -134,52 +88,6 @@ def x_focus():
         result = subprocess.run(["xdotool", command], capture_output=True, text=True)
         state.append(f"{command} {(result.stdout or result.stderr).strip() or result.returncode}")
     return ", ".join(state) + f"; the program's window: {x_window()}"
-
-
-def stop(process, sig=signal.SIGTERM):
-    if process is not None and process.poll() is None:
-        process.send_signal(sig)
-        try:
-            process.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            process.kill()
-            process.wait()
-
-
-def orca_output_path(home):
-    return os.path.join(home, "orca-output")
-
-
-def orca_output(home):
-    with open(orca_output_path(home)) as output:
-        return output.read()
-
-
-def start_orca(log, home):
-    """Orca once it has said it is on. Orca runs once per user and refuses to
-    start beside another instance, so while another test run has it, wait."""
-    # Its settings live under the XDG folders. It speaks English here, whatever
-    # the user's locale. With no speech server to start (speech-dispatcher is
-    # launched through SPEECHD_CMD) it speaks into its debug log only.
-    env = {k: v for k, v in os.environ.items() if k != "LANGUAGE"}
-    env.update(HOME=home, XDG_CONFIG_HOME=f"{home}/config", XDG_DATA_HOME=f"{home}/data",
-               XDG_CACHE_HOME=f"{home}/cache", LC_ALL="C.UTF-8", SPEECHD_CMD="/bin/false")
-    deadline = time.monotonic() + 300
-    while True:
-        start = len(log.lines())
-        # Its own output goes to a file: a pipe that nobody reads while it
-        # runs could fill up and stall it.
-        with open(orca_output_path(home), "w") as output:
-            orca = subprocess.Popen(["orca", "--debug-file", log.path], env=env,
-                                    stdout=output, stderr=subprocess.STDOUT)
-        wait_for("Orca to start",
-                 lambda: orca.poll() is not None or "Screen reader on." in log.spoken(start))
-        if orca.poll() is None:
-            return orca
-        output = orca_output(home)
-        if "already running" not in output or time.monotonic() > deadline:
-            raise AssertionError(f"Orca ended with {orca.returncode}: {output}")
-        time.sleep(random.uniform(0.5, 2.0))  # two runs that met, meet no more
 
 
 def main():
@@ -206,6 +114,8 @@ def main():
         watch("the program", program_process)
         frame = wait_for("the window on the accessibility bus",
                          lambda: find_frame(os.path.basename(program)))
+        # Where Orca finds the caption it says with each value.
+        assert label_relations(frame) == CAPTION_RELATIONS, label_relations(frame)
         window = wait_for("the X window", x_window)
         # Activate it as a user would, rather than count on the window manager
         # to focus a new window by itself, which it does not always do.

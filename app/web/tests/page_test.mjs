@@ -208,8 +208,13 @@ async function testPage(browser) {
             `before ${JSON.stringify(before)}, after ${JSON.stringify(after)}`);
         const announced = await page.evaluate(() => window.announced);
         check(`press ${press} announces the results once`,
-            announced.length === press && announced[press - 1] === announcement, JSON.stringify(announced));
+            announced.length === press && announced[press - 1].trim() === announcement,
+            JSON.stringify(announced));
     }
+    // A screen reader drops a live region's text that is the same as the last.
+    const [first, second] = await page.evaluate(() => window.announced);
+    check("the same results twice are two different texts to a screen reader", first !== second,
+        JSON.stringify([first, second]));
     // Each result label still starts at its designed left edge and fits its new text.
     for (const name of Object.keys(results)) {
         const fit = await page.$eval(`#${name}`, element => {
