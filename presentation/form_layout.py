@@ -253,9 +253,11 @@ def _html_controls(form):
     the label it is the buddy of: reading the page in order, as a screen
     reader does, gives a value right after its caption only if it follows its
     caption in the page, wherever the two stand on screen. So captions and
-    their labels are name-value groups of one description list, each value
-    labelled by its caption, at the place of the first caption. Every control
-    is placed absolutely, so the grouping moves nothing on screen."""
+    their labels are name-value groups of one description list, at the place
+    of the first caption. (A value labelled by its caption as well, with
+    aria-labelledby, is read by its caption's text in place of its own by Orca
+    48 in Firefox.) Every control is placed absolutely, so the grouping moves
+    nothing on screen."""
     by_name = {c.name: c for c in form.controls}
     captioned = {c.buddy for c in form.controls if c.buddy}
     lines, in_list = [], False
@@ -268,8 +270,7 @@ def _html_controls(form):
             lines.append("</dl>")
         in_list = bool(c.buddy)
         if c.buddy:
-            labelled = f' aria-labelledby="{c.name}"'
-            value = _html_control(by_name[c.buddy], "dd", labelled)
+            value = _html_control(by_name[c.buddy], "dd")
             lines.append(f"<div>{_html_control(c, 'dt')}{value}</div>")
         else:
             lines.append(_html_control(c))

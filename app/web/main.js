@@ -42,16 +42,17 @@ function programImports(program) {
             ListenForClicks(id, idLength, binding) {
                 element(id, idLength).addEventListener("click", () => program.exports.OnClick(binding));
             },
-            // A live region speaks what is added to it, so each message is a new
-            // paragraph in place of the last. Orca takes a text added to a live
-            // region for a duplicate, and drops it, when it is the same as the
-            // last one added (as Chromium reports a new paragraph), so every other
-            // message ends in a no-break space: Orca trims it before it speaks.
+            // The live region speaks each new text. Orca 48 lets through a burst
+            // of text insertions (the labels' new texts) only the first, but for
+            // one into a live region's own section, so the text goes into the
+            // region itself rather than a child of a role. Orca 43 drops a text
+            // that is the same as the last one inserted into a live region, so
+            // every other text ends in a no-break space, which Orca trims before
+            // it speaks.
             AnnounceText(at, length) {
-                const message = document.createElement("p");
                 endsInSpace = !endsInSpace;
-                message.textContent = text(at, length) + (endsInSpace ? "\u00a0" : "");
-                document.getElementById("Announcement").replaceChildren(message);
+                document.getElementById("Announcement").textContent =
+                    text(at, length) + (endsInSpace ? "\u00a0" : "");
             },
         },
         env: {

@@ -17,6 +17,8 @@ from pathlib import Path
 
 PRODUCT = "Closest Points"
 PUBLISHER = "Closest Points developers"
+# What the installed app and the page say the program does.
+SUMMARY = "The closest points on y = x² and y = −(x − 2)², found by a compass search."
 FROM_PROJECT = "@PROJECT_VERSION@"
 
 
@@ -52,6 +54,9 @@ def expectations(version):
         (setup, "the displayed name", r"CPACK_NSIS_DISPLAY_NAME \"([^\"]+)\"", PRODUCT),
         ("app/web/index.html.in", "the page's version", r"<meta name=\"version\" content=\"([^\"]*)\">", FROM_PROJECT),
         ("app/web/closest-points.webmanifest", "the installed app's name", r"\"name\": \"([^\"]+)\"", PRODUCT),
+        ("app/web/closest-points.webmanifest", "the installed app's description", r"\"description\": \"([^\"]+)\"", SUMMARY),
+        ("app/web/index.html.in", "the page's description", r"<meta name=\"description\" content=\"([^\"]*)\">", SUMMARY),
+        ("app/web/index.html.in", "the page's heading", r"<h1\b[^>]*>([^<]*)</h1>", PRODUCT),
         ("CHANGELOG.md", "the newest section", r"^## (\S+)", version),
     ]
 

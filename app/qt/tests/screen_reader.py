@@ -5,7 +5,7 @@ line it would speak; the program opens; GO is pressed with Return and then with
 Space; the window is read object by object with Orca's flat review; the window
 is closed with Alt+F4 and Orca stopped.
 
-    screen_reader.py PROGRAM        (tools/testing on PYTHONPATH, for orca.py)
+    screen_reader.py PROGRAM        (tools/testing on PYTHONPATH, for orca_session.py)
 """
 
 import os
@@ -20,7 +20,7 @@ import pyatspi
 
 from end_to_end import CAPTION_RELATIONS, PATIENCE, find_frame, full_leak_stacks, \
     label_relations, wait_for, watch, x_window, xdotool
-from orca import SPOKEN, OrcaLog, orca_output, start_orca, stop
+from orca_session import SPOKEN, OrcaLog, orca_output, start_orca, stop
 
 RESULTS = ["A (0.59 , 0.348)", "B (1.41 , -0.348)", "shortest distance 1.076"]
 # The debug log names each command Orca carries out before what it says for it.

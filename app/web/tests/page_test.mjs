@@ -131,7 +131,7 @@ async function textsOf(page, ids) {
         list.map(id => [id, document.getElementById(id).textContent])), ids);
 }
 
-// Announcements made so far: each is a paragraph added to the live region.
+// Announcements made so far: each is a text added to the live region.
 async function watchAnnouncements(page) {
     await page.evaluate(() => {
         window.announced = [];
@@ -194,9 +194,9 @@ async function testPage(browser) {
     }
 
     const region = await page.$eval("#Announcement", e => ({
-        role: e.getAttribute("role"), live: e.getAttribute("aria-live"), text: e.textContent }));
+        live: e.getAttribute("aria-live"), atomic: e.getAttribute("aria-atomic"), text: e.textContent }));
     check("a polite live region is there from the start, silent at load",
-        region.role === "status" && region.live === "polite" && region.text === "", JSON.stringify(region));
+        region.live === "polite" && region.atomic === "true" && region.text === "", JSON.stringify(region));
     await watchAnnouncements(page);
 
     for (const press of [1, 2]) {

@@ -96,7 +96,8 @@ def start_orca(log, home):
     # Its settings live under the XDG folders. It speaks English here, whatever
     # the user's locale. With no speech server to start (speech-dispatcher is
     # launched through SPEECHD_CMD) it speaks into its debug log only.
-    env = {k: v for k, v in os.environ.items() if k != "LANGUAGE"}
+    # It is a Python program: the test's own PYTHONPATH is not for it.
+    env = {k: v for k, v in os.environ.items() if k not in ("LANGUAGE", "PYTHONPATH")}
     env.update(HOME=home, XDG_CONFIG_HOME=f"{home}/config", XDG_DATA_HOME=f"{home}/data",
                XDG_CACHE_HOME=f"{home}/cache", LC_ALL="C.UTF-8", SPEECHD_CMD="/bin/false")
     deadline = time.monotonic() + 300
