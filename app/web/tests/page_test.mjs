@@ -1,8 +1,9 @@
 // The page in a real browser, against the installed site served from 127.0.0.1:
 // Debian's Chromium over the DevTools protocol, or Firefox ESR over WebDriver
-// BiDi, both driven by puppeteer-core.
+// BiDi, both driven by puppeteer-core, or WebKitGTK's MiniBrowser over plain
+// WebDriver (webkit.mjs), which needs an X display.
 //
-//     node page_test.mjs --browser chromium|firefox --site DIR --modules DIR
+//     node page_test.mjs --browser chromium|firefox|webkit --site DIR --modules DIR
 //                        [--screenshot FILE]
 //
 // --modules is the folder whose node_modules holds puppeteer-core
@@ -17,6 +18,7 @@ import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import { parseArgs } from "node:util";
 import { serveFolder } from "../../../tools/testing/serve-web.mjs";
+import { consoleAtLoad, startWebKit } from "./webkit.mjs";
 
 const { values: options } = parseArgs({
     options: {
@@ -26,7 +28,8 @@ const { values: options } = parseArgs({
         screenshot: { type: "string" },
     },
 });
-const puppeteer = createRequire(join(resolve(options.modules), "package.json"))("puppeteer-core");
+const puppeteer = options.browser === "webkit" ? null
+    : createRequire(join(resolve(options.modules), "package.json"))("puppeteer-core");
 
 // The design: client bounds and initial text of each control, in pixels at 96 dpi.
 const design = [
@@ -60,28 +63,42 @@ function check(name, ok, detail = "") {
 
 const site = await serveFolder(options.site);
 const profile = await mkdtemp(join(tmpdir(), "page-test-"));
-const browser = await launch(options.browser);
 try {
-    // The installed app, the phone and the colour schemes are tested through
-    // Chromium's DevTools protocol.
-    const chromiumOnly = [testInstallable, testOffline, testNewVersion, testPhone, testColours];
-    for (const test of [testPage, testKeyboard, testLocale, testWithoutWebAssembly,
-        ...(options.browser === "chromium" ? chromiumOnly : [])]) {
+    if (options.browser === "webkit") {
+        await testWebKit();
+    } else {
+        const browser = await launch(options.browser);
         try {
-            await test(browser);
-        } catch (error) {
-            check(`${test.name} ran to its end`, false, error.stack);
+            // The installed app, the phone and forced colours in a page of
+            // their own are tested through Chromium's DevTools protocol.
+            const chromiumOnly = [testInstallable, testOffline, testNewVersion, testPhone, testColours];
+            for (const test of [testPage, testKeyboard, testLocale, testWithoutWebAssembly,
+                ...(options.browser === "chromium" ? chromiumOnly : [])]) {
+                try {
+                    await test(browser);
+                } catch (error) {
+                    check(`${test.name} ran to its end`, false, error.stack);
+                }
+            }
+        } finally {
+            await browser.close();
+        }
+        if (options.browser === "firefox") {
+            try {
+                await testFirefoxColours();
+            } catch (error) {
+                check("testFirefoxColours ran to its end", false, error.stack);
+            }
         }
     }
 } finally {
-    await browser.close();
     await site.close();
     await rm(profile, { recursive: true, force: true });
 }
 console.log(`${options.browser}: ${passed} passed, ${failed} failed`);
 process.exit(failed === 0 ? 0 : 1);
 
-async function launch(kind) {
+async function launch(kind, firefoxPrefs = {}) {
     if (kind === "chromium") {
         const args = ["--disable-gpu", "--disable-quic", "--no-first-run",
             "--disable-background-networking", "--disable-component-update", "--disable-sync",
@@ -93,7 +110,7 @@ async function launch(kind) {
     }
     if (kind === "firefox") {
         return puppeteer.launch({ browser: "firefox", executablePath: "/usr/bin/firefox-esr",
-            headless: true, extraPrefsFirefox: { "intl.locale.requested": "en-US" } });
+            headless: true, extraPrefsFirefox: { "intl.locale.requested": "en-US", ...firefoxPrefs } });
     }
     throw new Error(`unknown browser ${kind}`);
 }
@@ -614,8 +631,6 @@ async function testColours(browser) {
     ];
     const { page } = await openPage(browser);
     await waitForProgram(page);
-    await page.click("#Button1");
-    await page.evaluate(() => document.activeElement.blur());
     const rects = {};
     for (const control of design) rects[control.name] = await rectOf(page, control.name);
     const session = await page.createCDPSession();
@@ -630,32 +645,110 @@ async function testColours(browser) {
             state.dark === (mode.scheme === "dark") && state.forced === (mode.forced === "active"),
             JSON.stringify(state));
 
-        const at = await drawnPixels(page);
-        const client = at(4, 4);
-        const lightness = luminance(client);
-        check(`${mode.name}: the client area is ${mode.scheme}`,
-            mode.scheme === "dark" ? lightness < 0.2 : lightness > 0.5,
-            `rgb(${client.join(", ")}), luminance ${lightness.toFixed(3)}`);
-
-        const ratios = design.filter(c => c.name !== "Button1")
-            .map(c => [c.name, mostContrast(at, rects[c.name], client)]);
-        // GO's text against its own face, taken beside the text inside its edge.
-        const go = rects.Button1;
-        const goFace = at(go.left + 6, go.top + go.height / 2);
-        const inside = { left: go.left + 6, top: go.top + 4, width: go.width - 12, height: go.height - 8 };
-        ratios.push(["GO", mostContrast(at, inside, goFace)]);
-        const low = ratios.filter(([, ratio]) => ratio < 4.5);
-        check(`${mode.name}: every label and GO's text at a contrast of 4.5:1 or more`, low.length === 0,
-            ratios.map(([name, ratio]) => `${name} ${ratio.toFixed(2)}`).join(", "));
-
-        // GO's edge: its outermost 2 pixels on each side.
-        const edges = [{ ...go, height: 2 }, { ...go, top: go.top + go.height - 2, height: 2 },
-            { ...go, width: 2 }, { ...go, left: go.left + go.width - 2, width: 2 }];
-        const edge = Math.min(...edges.map(r => mostContrast(at, r, client)));
-        check(`${mode.name}: GO is drawn as a button, its edge standing out from the client area`, edge >= 3,
-            `face rgb(${goFace.join(", ")}), edge contrast ${edge.toFixed(2)}`);
+        await page.reload({ waitUntil: "load" });
+        await waitForProgram(page);
+        await page.keyboard.press("Tab");
+        const focus = await page.evaluate(() => document.activeElement.id);
+        const focused = await drawnPixels(page);
+        await page.evaluate(() => document.activeElement.blur());
+        checkFocusRing(mode.name, await drawnPixels(page), focused, rects.Button1, focus);
+        await page.click("#Button1");
+        await page.evaluate(() => document.activeElement.blur());
+        checkColours(mode, await drawnPixels(page), rects);
         if (options.screenshot && mode.name === "dark")
             await (await page.$("#Form1")).screenshot({ path: options.screenshot.replace(/\.png$/, "-dark.png") });
     }
     await page.close();
+}
+
+// The colours drawn after GO, with nothing focused: the client area is light
+// or dark as the mode is, every label and GO's text stand out from what is
+// behind them by at least 4.5:1, and GO's edge from the client area by at
+// least 3:1, what a control's edge needs to be seen.
+function checkColours(mode, at, rects) {
+    const client = at(4, 4);
+    const lightness = luminance(client);
+    check(`${mode.name}: the client area is ${mode.scheme}`,
+        mode.scheme === "dark" ? lightness < 0.2 : lightness > 0.5,
+        `rgb(${client.join(", ")}), luminance ${lightness.toFixed(3)}`);
+
+    const ratios = design.filter(c => c.name !== "Button1")
+        .map(c => [c.name, mostContrast(at, rects[c.name], client)]);
+    // GO's text against its own face, taken beside the text inside its edge.
+    const go = rects.Button1;
+    const goFace = at(go.left + 6, go.top + go.height / 2);
+    const inside = { left: go.left + 6, top: go.top + 4, width: go.width - 12, height: go.height - 8 };
+    ratios.push(["GO", mostContrast(at, inside, goFace)]);
+    const low = ratios.filter(([, ratio]) => ratio < 4.5);
+    check(`${mode.name}: every label and GO's text at a contrast of 4.5:1 or more`, low.length === 0,
+        ratios.map(([name, ratio]) => `${name} ${ratio.toFixed(2)}`).join(", "));
+
+    // GO's edge: its outermost 2 pixels on each side.
+    const edges = [{ ...go, height: 2 }, { ...go, top: go.top + go.height - 2, height: 2 },
+        { ...go, width: 2 }, { ...go, left: go.left + go.width - 2, width: 2 }];
+    const edge = Math.min(...edges.map(r => mostContrast(at, r, client)));
+    check(`${mode.name}: GO is drawn as a button, its edge standing out from the client area`, edge >= 3,
+        `face rgb(${goFace.join(", ")}), edge contrast ${edge.toFixed(2)}`);
+}
+
+// WCAG's focus appearance: the focus indicator is an area at least that of a
+// 2 px perimeter of GO (2 x 2 x (75 + 25) = 400 pixels) whose pixels change by
+// 3:1 or more between the unfocused and the focused GO. Counted on the pixels
+// of GO and 8 px around it, reached by the keyboard (Tab).
+function checkFocusRing(modeName, unfocused, focused, go, focus) {
+    const needed = 2 * 2 * (go.width + go.height);
+    let changed = 0;
+    let strong = 0;
+    for (let y = go.top - 8; y < go.top + go.height + 8; ++y) {
+        for (let x = go.left - 8; x < go.left + go.width + 8; ++x) {
+            const ratio = contrast(unfocused(x, y), focused(x, y));
+            if (ratio > 1) ++changed;
+            if (ratio >= 3) ++strong;
+        }
+    }
+    check(`${modeName}: Tab reaches GO and its focus ring changes ${needed} pixels or more by 3:1 or more`,
+        focus === "Button1" && strong >= needed,
+        `focus on ${focus || "(none)"}, ${strong} pixels at 3:1 or more, ${changed} changed`);
+}
+
+// Firefox in each mode, set by its preferences at start (puppeteer's media
+// emulation is the DevTools protocol's): a dark content scheme, and forced
+// colours from the browser's own colours, black on white or white on black.
+async function testFirefoxColours() {
+    const modes = [
+        { name: "light", scheme: "light", prefs: {} },
+        { name: "dark", scheme: "dark", prefs: { "layout.css.prefers-color-scheme.content-override": 0 } },
+        { name: "forced colours, light", scheme: "light", forced: true,
+            prefs: { "browser.display.document_color_use": 2 } },
+        { name: "forced colours, dark", scheme: "dark", forced: true,
+            prefs: { "browser.display.document_color_use": 2, "browser.display.use_system_colors": false,
+                "browser.display.foreground_color": "#ffffff", "browser.display.background_color": "#000000",
+                "layout.css.prefers-color-scheme.content-override": 0 } },
+    ];
+    for (const mode of modes) {
+        const browser = await launch("firefox", mode.prefs);
+        try {
+            const { page } = await openPage(browser);
+            await waitForProgram(page);
+            const state = await page.evaluate(() => ({
+                dark: matchMedia("(prefers-color-scheme: dark)").matches,
+                forced: matchMedia("(forced-colors: active)").matches,
+            }));
+            check(`${mode.name}: the browser is in that mode`,
+                state.dark === (mode.scheme === "dark") && state.forced === Boolean(mode.forced),
+                JSON.stringify(state));
+            const rects = {};
+            for (const control of design) rects[control.name] = await rectOf(page, control.name);
+            await page.keyboard.press("Tab");
+            const focus = await page.evaluate(() => document.activeElement.id);
+            const focused = await drawnPixels(page);
+            await page.evaluate(() => document.activeElement.blur());
+            checkFocusRing(mode.name, await drawnPixels(page), focused, rects.Button1, focus);
+            await page.click("#Button1");
+            await page.evaluate(() => document.activeElement.blur());
+            checkColours(mode, await drawnPixels(page), rects);
+        } finally {
+            await browser.close();
+        }
+    }
 }
