@@ -58,15 +58,14 @@ export async function startWebKit({ args = [], env = {} } = {}) {
     }
     const id = session.sessionId;
     const command = (method, path, body) => request(method, `/session/${id}${path}`, body);
-    const element = async selector => (await command("POST", "/element",
-        { using: "css selector", value: selector }))["element-6066-11e4-a52f-4a6b2ad4ea5b"];
+    const element = async selector => Object.values(await command("POST", "/element",
+        { using: "css selector", value: selector }))[0];
 
     const webkit = {
         version: session.capabilities.browserVersion,
         goto: url => command("POST", "/url", { url }),
         reload: () => command("POST", "/refresh", {}),
         title: () => command("GET", "/title"),
-        setWindowRect: rect => command("POST", "/window/rect", rect),
         // A function's source and its arguments, run in the page; its result
         // (awaited when it is a promise) comes back as JSON.
         evaluate: (fn, ...argList) => command("POST", "/execute/async", {
@@ -108,13 +107,14 @@ export async function startWebKit({ args = [], env = {} } = {}) {
 
 // What MiniBrowser writes to its console while it loads `url`, outside
 // automation: an automation session is private, and WebKit reports no console
-// message of a private session. Resolves with the lines it printed.
-export function consoleAtLoad(url, args = []) {
+// message of a private session. Resolves with the console's lines, which
+// WebKit writes to standard error whatever the setting's name says.
+export function consoleAtLoad(url, env = {}, args = []) {
     return new Promise((resolve, reject) => {
         execFile(miniBrowser, ["--enable-write-console-messages-to-stdout=true", "--exit-after-load",
-            ...args, url], { timeout: 30000 }, (error, stdout) => {
+            ...args, url], { timeout: 30000, env: { ...process.env, ...env } }, (error, stdout, stderr) => {
             if (error) reject(error);
-            else resolve(stdout.split("\n").filter(line => line.startsWith("CONSOLE ")));
+            else resolve(`${stdout}\n${stderr}`.split("\n").filter(line => line.includes("CONSOLE ")));
         });
     });
 }
