@@ -713,7 +713,9 @@ function checkFocusRing(modeName, unfocused, focused, go, focus) {
 
 // Firefox in each mode, set by its preferences at start (puppeteer's media
 // emulation is the DevTools protocol's): a dark content scheme, and forced
-// colours from the browser's own colours, black on white or white on black.
+// colours ("override the colours specified by the page: always") in the
+// system's colours and in white on black, which Firefox takes for a dark
+// scheme only with its own colours set so.
 async function testFirefoxColours() {
     const modes = [
         { name: "light", scheme: "light", prefs: {} },
