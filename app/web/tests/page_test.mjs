@@ -73,7 +73,7 @@ try {
             // their own are tested through Chromium's DevTools protocol.
             const chromiumOnly = [testInstallable, testOffline, testNewVersion, testPhone, testColours];
             for (const test of [testPage, testKeyboard, testLocale, testWithoutWebAssembly,
-                ...(options.browser === "chromium" ? chromiumOnly : [])]) {
+                ...(options.browser === "chromium" ? chromiumOnly : [testFirefoxColours])]) {
                 try {
                     await test(browser);
                 } catch (error) {
@@ -82,13 +82,6 @@ try {
             }
         } finally {
             await browser.close();
-        }
-        if (options.browser === "firefox") {
-            try {
-                await testFirefoxColours();
-            } catch (error) {
-                check("testFirefoxColours ran to its end", false, error.stack);
-            }
         }
     }
 } finally {
@@ -712,13 +705,14 @@ function checkFocusRing(modeName, unfocused, focused, go, focus) {
 }
 
 // Firefox in each mode, set by its preferences at start (puppeteer's media
-// emulation is the DevTools protocol's): a dark content scheme, and forced
+// emulation is the DevTools protocol's): light in the browser under test, and
+// in one started for each of the others: a dark content scheme, and forced
 // colours ("override the colours specified by the page: always") in the
 // system's colours and in white on black, which Firefox takes for a dark
 // scheme only with its own colours set so.
-async function testFirefoxColours() {
+async function testFirefoxColours(light) {
     const modes = [
-        { name: "light", scheme: "light", prefs: {} },
+        { name: "light", scheme: "light" },
         { name: "dark", scheme: "dark", prefs: { "layout.css.prefers-color-scheme.content-override": 0 } },
         { name: "forced colours, light", scheme: "light", forced: true,
             prefs: { "browser.display.document_color_use": 2 } },
@@ -728,7 +722,7 @@ async function testFirefoxColours() {
                 "layout.css.prefers-color-scheme.content-override": 0 } },
     ];
     for (const mode of modes) {
-        const browser = await launch("firefox", mode.prefs);
+        const browser = mode.prefs ? await launch("firefox", mode.prefs) : light;
         try {
             const { page } = await openPage(browser);
             await waitForProgram(page);
@@ -749,8 +743,9 @@ async function testFirefoxColours() {
             await page.click("#Button1");
             await page.evaluate(() => document.activeElement.blur());
             checkColours(mode, await drawnPixels(page), rects);
+            await page.close();
         } finally {
-            await browser.close();
+            if (browser !== light) await browser.close();
         }
     }
 }

@@ -3,9 +3,15 @@
 // WebKitWebDriver offers no BiDi, so nothing runs before a document's own
 // scripts; it has no headless mode, so DISPLAY must name an X server.
 import { spawn, execFile } from "node:child_process";
+import { existsSync, readdirSync } from "node:fs";
 import { createServer } from "node:net";
 
-export const miniBrowser = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser";
+// MiniBrowser is in WebKitGTK's library folder, which is named after its API
+// version: webkit2gtk-4.1 in Debian 12, webkitgtk-6.0 where the driver is
+// that build's.
+export const miniBrowser = readdirSync("/usr/lib").filter(name => name.endsWith("-linux-gnu"))
+    .flatMap(triple => ["webkitgtk-6.0", "webkit2gtk-4.1"].map(api => `/usr/lib/${triple}/${api}/MiniBrowser`))
+    .find(path => existsSync(path));
 
 function freePort() {
     return new Promise((resolve, reject) => {
@@ -22,6 +28,7 @@ function freePort() {
 // arguments (--dark-mode for a dark scheme) and environment (LANG for its
 // locale). Resolves with the session's commands and close().
 export async function startWebKit({ args = [], env = {} } = {}) {
+    if (!miniBrowser) throw new Error("no MiniBrowser in /usr/lib/*/webkitgtk-6.0 or webkit2gtk-4.1");
     const port = await freePort();
     const driver = spawn("WebKitWebDriver", [`--port=${port}`], {
         env: { ...process.env, ...env }, stdio: ["ignore", "ignore", "pipe"] });
