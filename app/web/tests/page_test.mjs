@@ -72,7 +72,7 @@ try {
             // The installed app, the phone and forced colours in a page of
             // their own are tested through Chromium's DevTools protocol.
             const chromiumOnly = [testInstallable, testOffline, testNewVersion, testPhone, testColours];
-            for (const test of [testPage, testKeyboard, testLocale, testWithoutWebAssembly,
+            for (const test of [testPage, testKeyboard, testLocale, testWithoutWebAssembly, testPolicy,
                 ...(options.browser === "chromium" ? chromiumOnly : [testFirefoxColours])]) {
                 try {
                     await test(browser);
@@ -332,6 +332,45 @@ async function testWithoutWebAssembly(browser) {
         state.lineShown && !state.buttonShown &&
         state.line === "GO cannot work here: this browser could not start the program's WebAssembly.",
         JSON.stringify(state));
+    await page.close();
+}
+
+// What the page's policy refuses, tried in the page: an inline script, and a
+// worker from outside the site's files (a blob: URL, which worker-src 'self'
+// does not allow). Resolves with whether the script ran and the directives
+// that each refusal reports.
+async function tryOutsidePolicy() {
+    // Each refusal is reported as an event, or a worker's also as an error
+    // thrown (WebKit); the page waits for both, 5 s at most.
+    const refused = [];
+    let bothRefused;
+    const reported = new Promise(resolve => { bothRefused = resolve; });
+    const refuse = directive => {
+        refused.push(directive);
+        if (refused.length === 2) bothRefused();
+    };
+    document.addEventListener("securitypolicyviolation", event => refuse(event.effectiveDirective));
+    const script = document.createElement("script");
+    script.textContent = "window.injected = true;";
+    document.head.append(script);
+    try {
+        new Worker(URL.createObjectURL(new Blob([""], { type: "text/javascript" })));
+    } catch (error) {
+        refuse(`worker: ${error.name}`);
+    }
+    await Promise.race([reported, new Promise(resolve => setTimeout(resolve, 5000))]);
+    return { injected: window.injected === true, refused: refused.sort() };
+}
+
+function checkPolicy(tried) {
+    check("the policy refuses an injected script and a worker from outside the site",
+        !tried.injected && tried.refused.some(d => d.startsWith("script-src")) &&
+        tried.refused.some(d => d.startsWith("worker")), JSON.stringify(tried));
+}
+
+async function testPolicy(browser) {
+    const { page } = await openPage(browser);
+    checkPolicy(await page.evaluate(tryOutsidePolicy));
     await page.close();
 }
 
@@ -767,6 +806,8 @@ async function testWebKit() {
         ["light", async webkit => {
             await testWebKitPage(webkit);
             await testWebKitKeyboard(webkit);
+            await webkitOpen(webkit);
+            checkPolicy(await webkit.evaluate(tryOutsidePolicy));
             await testWebKitColours(webkit, { name: "light", scheme: "light" });
             await testWebKitOffline(webkit);
         }, { env }],
