@@ -1,7 +1,7 @@
 // The page's start-up in a real browser against a floor page, and the site's
 // size. Not a test: it prints figures.
 //
-//     node bench/page_bench.mjs --site DIR --modules DIR [--browser chromium|firefox] [--pairs N]
+//     node bench/page_bench.mjs --site DIR --modules DIR [--browser chromium|firefox|webkit] [--pairs N]
 //
 // The floor is the installed index.html with its scripts removed and the three
 // results already written in: the same elements and styles, no program. The
@@ -15,6 +15,13 @@
 // GO's handling is timed in the page around the click (the handler runs in
 // it): the first press, then later presses on the same page.
 // --modules is the folder whose node_modules holds puppeteer-core.
+//
+// WebKit (WebKitGTK's MiniBrowser over WebDriver, webkit.mjs; it needs an X
+// display: tools/testing/with-x) has no script that runs before a document's
+// own, so there the watcher is a file of its own that the site's page and the
+// floor both load first in their heads, and each load is a new automation
+// session, private and so with nothing kept. Its timer gives whole
+// milliseconds.
 import { createRequire } from "node:module";
 import { cp, mkdtemp, readdir, readFile, rm, writeFile } from "node:fs/promises";
 import { tmpdir } from "node:os";
@@ -22,6 +29,7 @@ import { join, resolve } from "node:path";
 import { parseArgs } from "node:util";
 import { gzipSync } from "node:zlib";
 import { serveFolder } from "../tools/testing/serve-web.mjs";
+import { startWebKit } from "../app/web/tests/webkit.mjs";
 
 const { values: options } = parseArgs({
     options: {
@@ -31,7 +39,8 @@ const { values: options } = parseArgs({
         pairs: { type: "string", default: "15" },
     },
 });
-const puppeteer = createRequire(join(resolve(options.modules), "package.json"))("puppeteer-core");
+const webkit = options.browser === "webkit";
+const puppeteer = webkit ? null : createRequire(join(resolve(options.modules), "package.json"))("puppeteer-core");
 const results = { Acoords: "(0.59 , 0.348)", Bcoords: "(1.41 , -0.348)", ABlabel: "1.076" };
 const laterPresses = 50;
 
@@ -58,10 +67,38 @@ let floor = await readFile(join(options.site, "index.html"), "utf8");
 floor = floor.replace(/^<script[^>]*>[^]*?<\/script>\n/gm, "").replace(/^<link rel="(preload|modulepreload)"[^>]*>\n/gm, "");
 for (const [id, text] of Object.entries(results))
     floor = floor.replace(new RegExp(`(<span id="${id}"[^>]*>)[^<]*(</span>)`), `$1${text}$2`);
+
+// Written into the page before its scripts run: marks when GO is enabled,
+// presses it, and marks when the texts are shown.
+function watch() {
+    const marks = {};
+    window.benchMarks = marks;
+    new MutationObserver(() => {
+        const go = document.getElementById("Button1");
+        if (go && !go.disabled && marks.ready === undefined) {
+            marks.ready = performance.now();
+            go.click();
+            marks.firstPress = performance.now() - marks.ready;
+        }
+        const distance = document.getElementById("ABlabel");
+        if (distance && distance.textContent === "1.076" && marks.shown === undefined)
+            marks.shown = performance.now();
+    }).observe(document, { subtree: true, childList: true, attributes: true, characterData: true });
+}
+let siteUrl = server => server.url;
+let webkitVersion;
+if (webkit) {
+    const watcher = '<script src="bench-watch.js"></script>\n';
+    await writeFile(join(served, "bench-watch.js"), `(${watch})();\n`);
+    const page = await readFile(join(options.site, "index.html"), "utf8");
+    await writeFile(join(served, "watched.html"), page.replace(/^<script /m, `${watcher}<script `));
+    floor = floor.replace(/^<link rel="stylesheet"/m, `${watcher}<link rel="stylesheet"`);
+    siteUrl = server => server.url + "watched.html";
+}
 await writeFile(join(served, "floor.html"), floor);
 
 const server = await serveFolder(served);
-const browser = options.browser === "firefox"
+const browser = webkit ? null : options.browser === "firefox"
     ? await puppeteer.launch({ browser: "firefox", executablePath: "/usr/bin/firefox-esr", headless: true })
     : await puppeteer.launch({ browser: "chrome", executablePath: "/usr/bin/chromium", headless: true,
         args: ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
@@ -69,8 +106,16 @@ const browser = options.browser === "firefox"
             ...(process.getuid() === 0 ? ["--no-sandbox"] : [])] });
 
 // Opens a page in a new context with the cache off; runs `prepare` in it
-// before its document's scripts.
+// before its document's scripts (in WebKit, the page carries it). Resolves
+// with the page, whose evaluate() runs a function in it, and close().
 async function open(url, prepare, wait) {
+    if (webkit) {
+        const session = await startWebKit();
+        webkitVersion = session.version;
+        await session.goto(url);
+        await session.waitFor(wait);
+        return { page: session, context: session };
+    }
     const context = await browser.createBrowserContext();
     const page = await context.newPage();
     try {
@@ -93,21 +138,7 @@ async function loadFloor() {
 }
 
 async function loadSite() {
-    const { context, page } = await open(server.url, () => {
-        const marks = {};
-        window.benchMarks = marks;
-        new MutationObserver(() => {
-            const go = document.getElementById("Button1");
-            if (go && !go.disabled && marks.ready === undefined) {
-                marks.ready = performance.now();
-                go.click();
-                marks.firstPress = performance.now() - marks.ready;
-            }
-            const distance = document.getElementById("ABlabel");
-            if (distance && distance.textContent === "1.076" && marks.shown === undefined)
-                marks.shown = performance.now();
-        }).observe(document, { subtree: true, childList: true, attributes: true, characterData: true });
-    }, () => window.benchMarks.shown !== undefined);
+    const { context, page } = await open(siteUrl(server), watch, () => window.benchMarks?.shown !== undefined);
     const marks = await page.evaluate((presses) => {
         const go = document.getElementById("Button1");
         const times = [];
@@ -123,7 +154,7 @@ async function loadSite() {
     return marks;
 }
 
-const version = await browser.version();
+const version = webkit ? null : await browser.version();
 const floors = [];
 const sites = [];
 try {
@@ -140,7 +171,7 @@ try {
         }
     }
 } finally {
-    await browser.close();
+    await browser?.close();
     await server.close();
     await rm(served, { recursive: true });
 }
@@ -155,7 +186,7 @@ function summary(values, digits = 1) {
     return `${median(values).toFixed(digits).padStart(7)} ms (${sorted[0].toFixed(digits)}–${sorted.at(-1).toFixed(digits)})`;
 }
 const floorMedian = median(floors);
-console.log(`${version}, ${floors.length} pairs, median (range) from navigation start:`);
+console.log(`${version ?? `WebKitGTK ${webkitVersion}`}, ${floors.length} pairs, median (range) from navigation start:`);
 console.log(`  floor, DOMContentLoaded:  ${summary(floors)}`);
 console.log(`  site, GO enabled:         ${summary(sites.map(m => m.ready))}   ${(median(sites.map(m => m.ready)) / floorMedian).toFixed(2)} × floor`);
 console.log(`  site, texts shown:        ${summary(sites.map(m => m.shown))}   ${(median(sites.map(m => m.shown)) / floorMedian).toFixed(2)} × floor`);

@@ -1,8 +1,9 @@
 // The page in a real browser, against the installed site served from 127.0.0.1:
 // Debian's Chromium over the DevTools protocol, or Firefox ESR over WebDriver
-// BiDi, both driven by puppeteer-core.
+// BiDi, both driven by puppeteer-core, or WebKitGTK's MiniBrowser over plain
+// WebDriver (webkit.mjs), which needs an X display.
 //
-//     node page_test.mjs --browser chromium|firefox --site DIR --modules DIR
+//     node page_test.mjs --browser chromium|firefox|webkit --site DIR --modules DIR
 //                        [--screenshot FILE]
 //
 // --modules is the folder whose node_modules holds puppeteer-core
@@ -10,13 +11,14 @@
 // and "N passed, N failed"; exits non-zero when any failed.
 import { createRequire } from "node:module";
 import { execFileSync } from "node:child_process";
-import { appendFile, cp, mkdtemp, readdir, rm } from "node:fs/promises";
+import { appendFile, cp, mkdtemp, readdir, readFile, rm, writeFile } from "node:fs/promises";
 import { tmpdir } from "node:os";
 import { inflateSync } from "node:zlib";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import { parseArgs } from "node:util";
 import { serveFolder } from "../../../tools/testing/serve-web.mjs";
+import { consoleAtLoad, startWebKit } from "./webkit.mjs";
 
 const { values: options } = parseArgs({
     options: {
@@ -26,7 +28,8 @@ const { values: options } = parseArgs({
         screenshot: { type: "string" },
     },
 });
-const puppeteer = createRequire(join(resolve(options.modules), "package.json"))("puppeteer-core");
+const puppeteer = options.browser === "webkit" ? null
+    : createRequire(join(resolve(options.modules), "package.json"))("puppeteer-core");
 
 // The design: client bounds and initial text of each control, in pixels at 96 dpi.
 const design = [
@@ -60,28 +63,35 @@ function check(name, ok, detail = "") {
 
 const site = await serveFolder(options.site);
 const profile = await mkdtemp(join(tmpdir(), "page-test-"));
-const browser = await launch(options.browser);
 try {
-    // The installed app, the phone and the colour schemes are tested through
-    // Chromium's DevTools protocol.
-    const chromiumOnly = [testInstallable, testOffline, testNewVersion, testPhone, testColours];
-    for (const test of [testPage, testKeyboard, testLocale, testWithoutWebAssembly,
-        ...(options.browser === "chromium" ? chromiumOnly : [])]) {
+    if (options.browser === "webkit") {
+        await testWebKit();
+    } else {
+        const browser = await launch(options.browser);
         try {
-            await test(browser);
-        } catch (error) {
-            check(`${test.name} ran to its end`, false, error.stack);
+            // The installed app, the phone and forced colours in a page of
+            // their own are tested through Chromium's DevTools protocol.
+            const chromiumOnly = [testInstallable, testOffline, testNewVersion, testPhone, testColours];
+            for (const test of [testPage, testKeyboard, testLocale, testWithoutWebAssembly, testPolicy,
+                ...(options.browser === "chromium" ? chromiumOnly : [testFirefoxColours])]) {
+                try {
+                    await test(browser);
+                } catch (error) {
+                    check(`${test.name} ran to its end`, false, error.stack);
+                }
+            }
+        } finally {
+            await browser.close();
         }
     }
 } finally {
-    await browser.close();
     await site.close();
     await rm(profile, { recursive: true, force: true });
 }
 console.log(`${options.browser}: ${passed} passed, ${failed} failed`);
 process.exit(failed === 0 ? 0 : 1);
 
-async function launch(kind) {
+async function launch(kind, firefoxPrefs = {}) {
     if (kind === "chromium") {
         const args = ["--disable-gpu", "--disable-quic", "--no-first-run",
             "--disable-background-networking", "--disable-component-update", "--disable-sync",
@@ -93,7 +103,7 @@ async function launch(kind) {
     }
     if (kind === "firefox") {
         return puppeteer.launch({ browser: "firefox", executablePath: "/usr/bin/firefox-esr",
-            headless: true, extraPrefsFirefox: { "intl.locale.requested": "en-US" } });
+            headless: true, extraPrefsFirefox: { "intl.locale.requested": "en-US", ...firefoxPrefs } });
     }
     throw new Error(`unknown browser ${kind}`);
 }
@@ -327,6 +337,45 @@ async function testWithoutWebAssembly(browser) {
         state.lineShown && !state.buttonShown &&
         state.line === "GO cannot work here: this browser could not start the program's WebAssembly.",
         JSON.stringify(state));
+    await page.close();
+}
+
+// What the page's policy refuses, tried in the page: an inline script, and a
+// worker from outside the site's files (a blob: URL, which worker-src 'self'
+// does not allow). Resolves with whether the script ran and the directives
+// that each refusal reports.
+async function tryOutsidePolicy() {
+    // Each refusal is reported as an event, or a worker's also as an error
+    // thrown (WebKit); the page waits for both, 5 s at most.
+    const refused = [];
+    let bothRefused;
+    const reported = new Promise(resolve => { bothRefused = resolve; });
+    const refuse = directive => {
+        refused.push(directive);
+        if (refused.length === 2) bothRefused();
+    };
+    document.addEventListener("securitypolicyviolation", event => refuse(event.effectiveDirective));
+    const script = document.createElement("script");
+    script.textContent = "window.injected = true;";
+    document.head.append(script);
+    try {
+        new Worker(URL.createObjectURL(new Blob([""], { type: "text/javascript" })));
+    } catch (error) {
+        refuse(`worker: ${error.name}`);
+    }
+    await Promise.race([reported, new Promise(resolve => setTimeout(resolve, 5000))]);
+    return { injected: window.injected === true, refused: refused.sort() };
+}
+
+function checkPolicy(tried) {
+    check("the policy refuses an injected script and a worker from outside the site",
+        !tried.injected && tried.refused.some(d => d.startsWith("script-src")) &&
+        tried.refused.some(d => d.startsWith("worker")), JSON.stringify(tried));
+}
+
+async function testPolicy(browser) {
+    const { page } = await openPage(browser);
+    checkPolicy(await page.evaluate(tryOutsidePolicy));
     await page.close();
 }
 
@@ -619,8 +668,6 @@ async function testColours(browser) {
     ];
     const { page } = await openPage(browser);
     await waitForProgram(page);
-    await page.click("#Button1");
-    await page.evaluate(() => document.activeElement.blur());
     const rects = {};
     for (const control of design) rects[control.name] = await rectOf(page, control.name);
     const session = await page.createCDPSession();
@@ -635,32 +682,403 @@ async function testColours(browser) {
             state.dark === (mode.scheme === "dark") && state.forced === (mode.forced === "active"),
             JSON.stringify(state));
 
-        const at = await drawnPixels(page);
-        const client = at(4, 4);
-        const lightness = luminance(client);
-        check(`${mode.name}: the client area is ${mode.scheme}`,
-            mode.scheme === "dark" ? lightness < 0.2 : lightness > 0.5,
-            `rgb(${client.join(", ")}), luminance ${lightness.toFixed(3)}`);
-
-        const ratios = design.filter(c => c.name !== "Button1")
-            .map(c => [c.name, mostContrast(at, rects[c.name], client)]);
-        // GO's text against its own face, taken beside the text inside its edge.
-        const go = rects.Button1;
-        const goFace = at(go.left + 6, go.top + go.height / 2);
-        const inside = { left: go.left + 6, top: go.top + 4, width: go.width - 12, height: go.height - 8 };
-        ratios.push(["GO", mostContrast(at, inside, goFace)]);
-        const low = ratios.filter(([, ratio]) => ratio < 4.5);
-        check(`${mode.name}: every label and GO's text at a contrast of 4.5:1 or more`, low.length === 0,
-            ratios.map(([name, ratio]) => `${name} ${ratio.toFixed(2)}`).join(", "));
-
-        // GO's edge: its outermost 2 pixels on each side.
-        const edges = [{ ...go, height: 2 }, { ...go, top: go.top + go.height - 2, height: 2 },
-            { ...go, width: 2 }, { ...go, left: go.left + go.width - 2, width: 2 }];
-        const edge = Math.min(...edges.map(r => mostContrast(at, r, client)));
-        check(`${mode.name}: GO is drawn as a button, its edge standing out from the client area`, edge >= 3,
-            `face rgb(${goFace.join(", ")}), edge contrast ${edge.toFixed(2)}`);
+        await page.reload({ waitUntil: "load" });
+        await waitForProgram(page);
+        await page.keyboard.press("Tab");
+        const focus = await page.evaluate(() => document.activeElement.id);
+        const focused = await drawnPixels(page);
+        await page.evaluate(() => document.activeElement.blur());
+        checkFocusRing(mode.name, await drawnPixels(page), focused, rects.Button1, focus);
+        await page.click("#Button1");
+        await page.evaluate(() => document.activeElement.blur());
+        checkColours(mode, await drawnPixels(page), rects);
         if (options.screenshot && mode.name === "dark")
             await (await page.$("#Form1")).screenshot({ path: options.screenshot.replace(/\.png$/, "-dark.png") });
     }
     await page.close();
+}
+
+// The colours drawn after GO, with nothing focused: the client area is light
+// or dark as the mode is, every label and GO's text stand out from what is
+// behind them by at least 4.5:1, and GO's edge from the client area by at
+// least 3:1, what a control's edge needs to be seen.
+function checkColours(mode, at, rects) {
+    const client = at(4, 4);
+    const lightness = luminance(client);
+    check(`${mode.name}: the client area is ${mode.scheme}`,
+        mode.scheme === "dark" ? lightness < 0.2 : lightness > 0.5,
+        `rgb(${client.join(", ")}), luminance ${lightness.toFixed(3)}`);
+
+    const ratios = design.filter(c => c.name !== "Button1")
+        .map(c => [c.name, mostContrast(at, rects[c.name], client)]);
+    // GO's text against its own face, taken beside the text inside its edge.
+    const go = rects.Button1;
+    const goFace = at(go.left + 6, go.top + go.height / 2);
+    const inside = { left: go.left + 6, top: go.top + 4, width: go.width - 12, height: go.height - 8 };
+    ratios.push(["GO", mostContrast(at, inside, goFace)]);
+    const low = ratios.filter(([, ratio]) => ratio < 4.5);
+    check(`${mode.name}: every label and GO's text at a contrast of 4.5:1 or more`, low.length === 0,
+        ratios.map(([name, ratio]) => `${name} ${ratio.toFixed(2)}`).join(", "));
+
+    // GO's edge: its outermost 2 pixels on each side.
+    const edges = [{ ...go, height: 2 }, { ...go, top: go.top + go.height - 2, height: 2 },
+        { ...go, width: 2 }, { ...go, left: go.left + go.width - 2, width: 2 }];
+    const edge = Math.min(...edges.map(r => mostContrast(at, r, client)));
+    check(`${mode.name}: GO is drawn as a button, its edge standing out from the client area`, edge >= 3,
+        `face rgb(${goFace.join(", ")}), edge contrast ${edge.toFixed(2)}`);
+}
+
+// WCAG's focus appearance: the focus indicator is an area at least that of a
+// 2 px perimeter of GO (2 x 2 x (75 + 25) = 400 pixels) whose pixels change by
+// 3:1 or more between the unfocused and the focused GO. Counted on the pixels
+// of GO and 8 px around it, reached by the keyboard (Tab).
+function checkFocusRing(modeName, unfocused, focused, go, focus) {
+    const needed = 2 * 2 * (go.width + go.height);
+    let changed = 0;
+    let strong = 0;
+    for (let y = go.top - 8; y < go.top + go.height + 8; ++y) {
+        for (let x = go.left - 8; x < go.left + go.width + 8; ++x) {
+            const ratio = contrast(unfocused(x, y), focused(x, y));
+            if (ratio > 1) ++changed;
+            if (ratio >= 3) ++strong;
+        }
+    }
+    check(`${modeName}: Tab reaches GO and its focus ring changes ${needed} pixels or more by 3:1 or more`,
+        focus === "Button1" && strong >= needed,
+        `focus on ${focus || "(none)"}, ${strong} pixels at 3:1 or more, ${changed} changed`);
+}
+
+// Firefox in each mode, set by its preferences at start (puppeteer's media
+// emulation is the DevTools protocol's): light in the browser under test, and
+// in one started for each of the others: a dark content scheme, and forced
+// colours ("override the colours specified by the page: always") in the
+// system's colours and in white on black, which Firefox takes for a dark
+// scheme only with its own colours set so.
+async function testFirefoxColours(light) {
+    const modes = [
+        { name: "light", scheme: "light" },
+        { name: "dark", scheme: "dark", prefs: { "layout.css.prefers-color-scheme.content-override": 0 } },
+        { name: "forced colours, light", scheme: "light", forced: true,
+            prefs: { "browser.display.document_color_use": 2 } },
+        { name: "forced colours, dark", scheme: "dark", forced: true,
+            prefs: { "browser.display.document_color_use": 2, "browser.display.use_system_colors": false,
+                "browser.display.foreground_color": "#ffffff", "browser.display.background_color": "#000000",
+                "layout.css.prefers-color-scheme.content-override": 0 } },
+    ];
+    for (const mode of modes) {
+        const browser = mode.prefs ? await launch("firefox", mode.prefs) : light;
+        try {
+            const { page } = await openPage(browser);
+            await waitForProgram(page);
+            const state = await page.evaluate(() => ({
+                dark: matchMedia("(prefers-color-scheme: dark)").matches,
+                forced: matchMedia("(forced-colors: active)").matches,
+            }));
+            check(`${mode.name}: the browser is in that mode`,
+                state.dark === (mode.scheme === "dark") && state.forced === Boolean(mode.forced),
+                JSON.stringify(state));
+            const rects = {};
+            for (const control of design) rects[control.name] = await rectOf(page, control.name);
+            await page.keyboard.press("Tab");
+            const focus = await page.evaluate(() => document.activeElement.id);
+            const focused = await drawnPixels(page);
+            await page.evaluate(() => document.activeElement.blur());
+            checkFocusRing(mode.name, await drawnPixels(page), focused, rects.Button1, focus);
+            await page.click("#Button1");
+            await page.evaluate(() => document.activeElement.blur());
+            checkColours(mode, await drawnPixels(page), rects);
+            await page.close();
+        } finally {
+            if (browser !== light) await browser.close();
+        }
+    }
+}
+
+// WebKitGTK, over plain WebDriver: a session of MiniBrowser for each colour
+// scheme and one in a German locale, each in MiniBrowser's own window size
+// (resized by WebDriver on a display with no window manager, its window drew
+// no focus ring). What WebDriver cannot give here is left
+// to the other engines: the fonts drawn (DevTools), a document without
+// WebAssembly (a script before the page's own; instead the policy refuses to
+// compile it), the network's log (the page's own resource timing instead), a
+// network switched off (the server is stopped instead), a phone's viewport
+// and forced colours, which WebKitGTK has no setting for.
+async function testWebKit() {
+    // The browser's own data (its service worker's cache among them) in the
+    // run's folder, not the user's.
+    const env = { XDG_DATA_HOME: join(profile, "data"), XDG_CACHE_HOME: join(profile, "cache") };
+    const tests = [
+        ["light", async webkit => {
+            await testWebKitPage(webkit);
+            await testWebKitKeyboard(webkit);
+            await webkitOpen(webkit);
+            checkPolicy(await webkit.evaluate(tryOutsidePolicy));
+            await testWebKitColours(webkit, { name: "light", scheme: "light" });
+            await testWebKitOffline(webkit);
+        }, { env }],
+        ["dark", webkit => testWebKitColours(webkit, { name: "dark", scheme: "dark" }),
+            { args: ["--dark-mode"], env }],
+        ["German", testWebKitLocale, { env: { ...env, LANG: "de_DE.UTF-8", LC_ALL: "de_DE.UTF-8" } }],
+        ["without WebAssembly", testWebKitWithoutWebAssembly, { env }],
+    ];
+    for (const [name, test, settings] of tests) {
+        let webkit;
+        try {
+            webkit = await startWebKit(settings);
+            await test(webkit);
+        } catch (error) {
+            check(`WebKit, ${name}, ran to its end`, false, error.stack);
+        } finally {
+            await webkit?.close();
+        }
+    }
+    try {
+        await testWebKitConsole(env);
+    } catch (error) {
+        check("WebKit's console ran to its end", false, error.stack);
+    }
+}
+
+
+async function webkitOpen(webkit, url = site.url) {
+    await webkit.goto(url);
+    await webkit.waitFor(() => !document.getElementById("Button1").disabled);
+}
+
+async function webkitRects(webkit) {
+    return webkit.evaluate(names => Object.fromEntries(names.map(name => {
+        const r = document.getElementById(name).getBoundingClientRect();
+        return [name, { left: r.left, top: r.top, width: r.width, height: r.height }];
+    })), ["Form1", ...design.map(c => c.name)]);
+}
+
+function webkitTexts(webkit) {
+    return webkit.evaluate(ids => Object.fromEntries(
+        ids.map(id => [id, document.getElementById(id).textContent])), Object.keys(results));
+}
+
+function webkitWatchAnnouncements(webkit) {
+    return webkit.evaluate(() => {
+        window.announced = [];
+        new MutationObserver(records => {
+            for (const record of records)
+                for (const node of record.addedNodes) window.announced.push(node.textContent);
+        }).observe(document.getElementById("Announcement"), { childList: true, subtree: true });
+    });
+}
+
+async function testWebKitPage(webkit) {
+    const requestsBefore = site.requests.length;
+    await webkitOpen(webkit);
+    const title = await webkit.title();
+    check("title is the caption", title === "Form1", title);
+    const rects = await webkitRects(webkit);
+    check("client area at the page's origin, of the client size",
+        rects.Form1.left === 0 && rects.Form1.top === 0 && rects.Form1.width === clientSize.width &&
+        rects.Form1.height === clientSize.height, format(rects.Form1));
+    const colours = await webkit.evaluate(() => {
+        const probe = document.createElement("div");
+        probe.style.backgroundColor = "ButtonFace";
+        document.body.append(probe);
+        const expected = getComputedStyle(probe).backgroundColor;
+        probe.remove();
+        return { expected, actual: getComputedStyle(document.getElementById("Form1")).backgroundColor };
+    });
+    check("client area in the button-face colour", colours.actual === colours.expected,
+        `${colours.actual}, ButtonFace ${colours.expected}`);
+    const initial = await webkit.evaluate(ids => Object.fromEntries(
+        ids.map(id => [id, document.getElementById(id).textContent])), design.map(c => c.name));
+    for (const control of design) {
+        const r = rects[control.name];
+        const isLabel = control.name !== "Button1";
+        const ok = r.left === control.left && r.top === control.top && r.height === control.height &&
+            Math.abs(r.width - control.width) <= (isLabel ? widthTolerance : 0);
+        check(`${control.name} "${control.text}" at its designed bounds`,
+            ok && initial[control.name] === control.text,
+            `"${initial[control.name]}" ${format(r)}, design ${control.left},${control.top} ${control.width}x${control.height}`);
+    }
+
+    const region = await webkit.evaluate(() => {
+        const e = document.getElementById("Announcement");
+        return { role: e.getAttribute("role"), live: e.getAttribute("aria-live"), text: e.textContent };
+    });
+    check("a polite live region is there from the start, silent at load",
+        region.role === "status" && region.live === "polite" && region.text === "", JSON.stringify(region));
+    await webkitWatchAnnouncements(webkit);
+    for (const press of [1, 2]) {
+        const before = await webkitTexts(webkit);
+        await webkit.click("#Button1");
+        const after = await webkitTexts(webkit);
+        check(`press ${press} by the pointer shows the results`,
+            JSON.stringify(after) === JSON.stringify(results),
+            `before ${JSON.stringify(before)}, after ${JSON.stringify(after)}`);
+        const announced = await webkit.evaluate(() => window.announced);
+        check(`press ${press} announces the results once`,
+            announced.length === press && announced[press - 1] === announcement, JSON.stringify(announced));
+    }
+    for (const name of Object.keys(results)) {
+        const fit = await webkit.evaluate(id => {
+            const element = document.getElementById(id);
+            const range = document.createRange();
+            range.selectNodeContents(element);
+            return { box: element.getBoundingClientRect().toJSON(), text: range.getBoundingClientRect().width };
+        }, name);
+        const control = design.find(c => c.name === name);
+        check(`${name} fits "${results[name]}" from its left edge`,
+            fit.box.left === control.left && Math.abs(fit.box.width - fit.text) < 0.5,
+            `${format(fit.box)}, text ${fit.text.toFixed(2)} wide`);
+    }
+
+    const kept = await webkit.evaluate(() => ({ cookie: document.cookie,
+        local: localStorage.length, session: sessionStorage.length }));
+    check("no cookie and nothing stored", kept.cookie === "" && kept.local === 0 && kept.session === 0,
+        JSON.stringify(kept));
+    const fetched = await webkit.evaluate(() => performance.getEntriesByType("resource").map(e => e.name));
+    const outside = fetched.filter(url => !url.startsWith(site.url));
+    check("no request outside the site (the page's resource timing)", outside.length === 0, outside.join(" "));
+    const files = new Set(["/", "/index.html", "/page.css", "/unit1.css", "/main.js",
+        "/closest-points.webmanifest", "/service-worker.js",
+        ...["", "-180", "-192", "-512"].map(size =>
+            `/io.github.closestpoints.ClosestPoints${size}.${size ? "png" : "svg"}`)]);
+    const unexpected = site.requests.slice(requestsBefore).filter(path => !files.has(path));
+    check("every request is for a file of the site", unexpected.length === 0, unexpected.join(" "));
+}
+
+async function testWebKitKeyboard(webkit) {
+    await webkitOpen(webkit);
+    const focusable = await webkit.evaluate(() =>
+        [...document.querySelectorAll("body *")].filter(e => e.tabIndex >= 0).map(e => e.id));
+    check("GO is the only control in the tab order", JSON.stringify(focusable) === '["Button1"]',
+        JSON.stringify(focusable));
+    await webkit.press("\uE004");
+    const first = await webkit.evaluate(() => document.activeElement.id);
+    check("Tab from the page's start moves to GO", first === "Button1", first || "(none)");
+    await webkitWatchAnnouncements(webkit);
+    let presses = 0;
+    for (const [name, key] of [["Enter", "\uE007"], ["Space", " "]]) {
+        await webkit.press(key);
+        ++presses;
+        await webkit.waitFor(n => window.announced.length >= n, 10000, presses).catch(() => {});
+        const texts = await webkitTexts(webkit);
+        const state = await webkit.evaluate(() => ({
+            announced: window.announced.length, focus: document.activeElement.id }));
+        check(`${name} on GO shows the results and keeps the focus`,
+            JSON.stringify(texts) === JSON.stringify(results) && state.announced === presses &&
+            state.focus === "Button1", `${JSON.stringify(texts)}, ${JSON.stringify(state)}`);
+    }
+    // MiniBrowser has no controls of its own to take the focus, so Tab from
+    // the page's last stop comes round to its first: GO again, and nothing else.
+    await webkit.press("\uE004");
+    const second = await webkit.evaluate(() => document.activeElement.id);
+    check("Tab from GO comes round to GO, no other element", second === "Button1", second || "(none)");
+}
+
+// The colours drawn and GO's focus ring, on the window's screenshot (WebKit's
+// element screenshots come back black).
+async function testWebKitColours(webkit, mode) {
+    await webkitOpen(webkit);
+    const dark = await webkit.evaluate(() => matchMedia("(prefers-color-scheme: dark)").matches);
+    check(`${mode.name}: the browser is in that mode`, dark === (mode.scheme === "dark"), `dark ${dark}`);
+    const rects = await webkitRects(webkit);
+    await webkit.press("\uE004");
+    const focus = await webkit.evaluate(() => document.activeElement.id);
+    const focusedPng = await webkit.screenshot();
+    await webkit.evaluate(() => document.activeElement.blur());
+    const unfocusedPng = await webkit.screenshot();
+    checkFocusRing(mode.name, decodePng(unfocusedPng), decodePng(focusedPng), rects.Button1, focus);
+    await webkit.click("#Button1");
+    await webkit.evaluate(() => document.activeElement.blur());
+    const png = await webkit.screenshot();
+    checkColours(mode, decodePng(png), rects);
+    if (options.screenshot)
+        await writeFile(options.screenshot.replace(/\.png$/, mode.scheme === "dark" ? "-dark.png" : ".png"), png);
+}
+
+// The service worker keeps the site, ten files in one cache, and with the
+// server gone the page reloads and GO works.
+async function testWebKitOffline(webkit) {
+    const server = await serveFolder(options.site);
+    try {
+        await webkitOpen(webkit, server.url);
+        const kept = await webkit.evaluate(async () => {
+            await navigator.serviceWorker.ready;
+            if (!navigator.serviceWorker.controller)
+                await new Promise(resolve => navigator.serviceWorker.addEventListener("controllerchange", resolve));
+            const names = await caches.keys();
+            return { names, files: names.length ? (await (await caches.open(names[0])).keys()).length : 0 };
+        });
+        check("the service worker keeps the site's ten files in one cache named after the version",
+            kept.names.length === 1 && /^closest-points-\d+\.\d+\.\d+-[0-9a-f]{12}$/.test(kept.names[0]) &&
+            kept.files === 10, JSON.stringify(kept));
+        await server.close();
+        await webkit.reload();
+        await webkit.waitFor(() => !document.getElementById("Button1").disabled);
+        await webkit.click("#Button1");
+        const texts = await webkitTexts(webkit);
+        check("with the server gone, the page reloads and GO shows the results",
+            JSON.stringify(texts) === JSON.stringify(results), JSON.stringify(texts));
+    } finally {
+        await server.close();
+    }
+}
+
+async function testWebKitLocale(webkit) {
+    await webkitOpen(webkit);
+    const number = await webkit.evaluate(() => new Intl.NumberFormat().format(0.5));
+    check("the page runs in a ',' locale", number === "0,5", number);
+    await webkit.click("#Button1");
+    const texts = await webkitTexts(webkit);
+    check("in a ',' locale the results keep '.'", JSON.stringify(texts) === JSON.stringify(results),
+        JSON.stringify(texts));
+}
+
+// A browser that will not compile the program: a copy of the site whose policy
+// lacks 'wasm-unsafe-eval'.
+async function testWebKitWithoutWebAssembly(webkit) {
+    const folder = await mkdtemp(join(tmpdir(), "page-site-"));
+    await cp(options.site, folder, { recursive: true });
+    const page = join(folder, "index.html");
+    await writeFile(page, (await readFile(page, "utf8")).replace(" 'wasm-unsafe-eval'", ""));
+    const server = await serveFolder(folder);
+    try {
+        await webkit.goto(server.url);
+        await webkit.waitFor(() => !document.getElementById("LoadFailure").hidden);
+        const state = await webkit.evaluate(() => {
+            const line = document.getElementById("LoadFailure");
+            const button = document.getElementById("Button1");
+            return { line: line.textContent, lineShown: line.getClientRects().length > 0,
+                buttonShown: button.getClientRects().length > 0 };
+        });
+        check("where WebAssembly may not be compiled one line says so and GO is gone",
+            state.lineShown && !state.buttonShown &&
+            state.line === "GO cannot work here: this browser could not start the program's WebAssembly.",
+            JSON.stringify(state));
+    } finally {
+        await server.close();
+        await rm(folder, { recursive: true, force: true });
+    }
+}
+
+// WebKit's console at load, from MiniBrowser outside automation: first a page
+// that logs an error on purpose, which shows that the console is seen, then the
+// site's page in each scheme.
+async function testWebKitConsole(env) {
+    const folder = await mkdtemp(join(tmpdir(), "page-console-"));
+    await writeFile(join(folder, "index.html"), '<!DOCTYPE html><title>probe</title><script src="probe.js"></script>\n');
+    await writeFile(join(folder, "probe.js"), 'console.error("probe: an error on purpose");\n');
+    const probe = await serveFolder(folder);
+    try {
+        const seen = await consoleAtLoad(probe.url, env);
+        check("WebKit's console is seen: a page's error on purpose shows",
+            seen.some(line => line.includes("probe: an error on purpose")), seen.join(" | "));
+        for (const args of [[], ["--dark-mode"]]) {
+            const lines = await consoleAtLoad(site.url, env, args);
+            const errors = lines.filter(line => /\bERROR\b/.test(line));
+            check(`no console error at load${args.length ? " in a dark scheme" : ""}`, errors.length === 0,
+                lines.join(" | "));
+        }
+    } finally {
+        await probe.close();
+        await rm(folder, { recursive: true, force: true });
+    }
 }
