@@ -5,7 +5,8 @@
 #   - checked with lintian,
 #   - compared: each package ships the same files as the build machine's,
 #   - installed and tested by autopkgtest (debian/tests), a foreign architecture
-#     under qemu-user,
+#     under qemu-user, and the build machine's again in a clean testbed made
+#     for the run (-- unshare),
 #   - purged, checking that no file it installed is left.
 # Installing and purging need root (or sudo).
 #   tools/testing/check_package.sh [ARCH...]    (default: the build machine's, arm64, i386)
@@ -113,6 +114,22 @@ for arch in "${architectures[@]}"; do
     fi
     as_root autopkgtest "${environment[@]}" "$deb" "$work/source" -- null ||
         { echo "FAIL: autopkgtest of the $arch package" >&2; exit 1; }
+    # The build machine's package again as Debian's CI tests it: in a testbed
+    # made for the run, of this release, with Essential packages and apt alone
+    # and the test's dependencies installed without Recommends, so that the
+    # test passes only with what debian/tests/control names.
+    if [[ $arch == "$host" ]]; then
+        release=$(. /etc/os-release && echo "$VERSION_CODENAME")
+        testbed_seconds=$SECONDS
+        as_root mmdebstrap --quiet --variant=apt "$release" "$work/testbed.tar" \
+            "${DEBIAN_MIRROR:-http://deb.debian.org/debian}" ||
+            { echo "FAIL: could not make a $release testbed" >&2; exit 1; }
+        # -U: the testbed's package lists, which mmdebstrap leaves out, first.
+        as_root autopkgtest -U "$deb" "$work/source" -- unshare -t "$work/testbed.tar" ||
+            { echo "FAIL: autopkgtest of the $arch package in a clean $release testbed" >&2; exit 1; }
+        rm -f "$work/testbed.tar"
+        echo "check_package: $arch: passed end to end in a clean $release testbed in $((SECONDS - testbed_seconds)) s"
+    fi
     [[ $(package_status) == installed ]] ||
         { echo "FAIL: the $arch package is not installed after its test" >&2; exit 1; }
 
