@@ -90,6 +90,7 @@ TEST(FormatFloat, RejectsPatternsItDoesNotSupport)
 
 TEST(FormatFloat, LargestValueFitsItsBuffer)
 {
+    const SeparatorGuard point('.');
     const std::string text = FormatFloat("##0.0##", std::numeric_limits<long double>::max());
     EXPECT_EQ(text.size(), std::size_t{std::numeric_limits<long double>::max_exponent10} + 1 + 2);
     EXPECT_EQ(text.substr(text.size() - 2), ".0");

@@ -4,12 +4,15 @@
 # cross-built, binary-only, without tests (-a ARCH -Pcross,nocheck). The unit
 # tests run in the build trees instead. dpkg-buildpackage writes the package
 # into the folder above the sources, and its log beside it (build-ARCH.log).
+# The copy's Standards-Version is set to the build machine's release's
+# (tools/testing/standards_version.sh).
 #   tools/testing/build_package.sh SOURCE_DIR ARCH
 set -euo pipefail
 
 source_dir=${1:?usage: build_package.sh SOURCE_DIR ARCH}
 arch=${2:?usage: build_package.sh SOURCE_DIR ARCH}
 log=$(dirname "$source_dir")/build-$arch.log
+"$(dirname "$0")/standards_version.sh" "$source_dir"
 
 if [[ $arch == "$(dpkg --print-architecture)" ]]; then
     build=(dpkg-buildpackage -us -uc)

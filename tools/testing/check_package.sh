@@ -5,7 +5,8 @@
 #   - checked with lintian,
 #   - compared: each package ships the same files as the build machine's,
 #   - installed and tested by autopkgtest (debian/tests), a foreign architecture
-#     under qemu-user,
+#     under qemu-user, and the build machine's again in a clean testbed made
+#     for the run (a chroot of Essential packages and apt),
 #   - purged, checking that no file it installed is left.
 # Installing and purging need root (or sudo).
 #   tools/testing/check_package.sh [ARCH...]    (default: the build machine's, arm64, i386)
@@ -52,7 +53,8 @@ cleanup() {
     if [[ $(package_status) != not-installed ]]; then
         apt_get purge closest-points >/dev/null || true
     fi
-    rm -rf "$work"
+    # --one-file-system: never into anything a failed step left mounted.
+    as_root rm -rf --one-file-system "$work"
 }
 trap cleanup EXIT
 # apt reads the packages as its unprivileged user.
@@ -113,6 +115,28 @@ for arch in "${architectures[@]}"; do
     fi
     as_root autopkgtest "${environment[@]}" "$deb" "$work/source" -- null ||
         { echo "FAIL: autopkgtest of the $arch package" >&2; exit 1; }
+    # The build machine's package again as Debian's CI tests it: in a testbed
+    # made for the run, of this release, with Essential packages and apt alone
+    # and the test's dependencies installed without Recommends, so that the
+    # test passes only with what debian/tests/control names. The testbed is a
+    # chroot rather than autopkgtest's unshare one, as the kernel refuses user
+    # namespaces inside a chroot, where CI's Debian 13 leg runs. Its /proc is
+    # mounted in a mount namespace of its own, so nothing stays mounted in it.
+    if [[ $arch == "$host" ]]; then
+        release=$(. /etc/os-release && echo "$VERSION_CODENAME")
+        testbed=$work/testbed
+        testbed_seconds=$SECONDS
+        as_root mmdebstrap --quiet --variant=apt "$release" "$testbed" \
+            "${DEBIAN_MIRROR:-http://deb.debian.org/debian}" ||
+            { echo "FAIL: could not make a $release testbed" >&2; exit 1; }
+        # -U: the testbed's package lists, which mmdebstrap leaves out, first.
+        as_root unshare --mount --propagation private sh -c \
+            'mount -t proc proc "$0/proc" && exec autopkgtest -U "$1" "$2" -- chroot "$0"' \
+            "$testbed" "$deb" "$work/source" ||
+            { echo "FAIL: autopkgtest of the $arch package in a clean $release testbed" >&2; exit 1; }
+        as_root rm -rf --one-file-system "$testbed"
+        echo "check_package: $arch: passed end to end in a clean $release testbed in $((SECONDS - testbed_seconds)) s"
+    fi
     [[ $(package_status) == installed ]] ||
         { echo "FAIL: the $arch package is not installed after its test" >&2; exit 1; }
 
