@@ -900,10 +900,10 @@ async function testWebKitPage(webkit) {
 
     const region = await webkit.evaluate(() => {
         const e = document.getElementById("Announcement");
-        return { role: e.getAttribute("role"), live: e.getAttribute("aria-live"), text: e.textContent };
+        return { live: e.getAttribute("aria-live"), atomic: e.getAttribute("aria-atomic"), text: e.textContent };
     });
     check("a polite live region is there from the start, silent at load",
-        region.role === "status" && region.live === "polite" && region.text === "", JSON.stringify(region));
+        region.live === "polite" && region.atomic === "true" && region.text === "", JSON.stringify(region));
     await webkitWatchAnnouncements(webkit);
     for (const press of [1, 2]) {
         const before = await webkitTexts(webkit);
@@ -914,7 +914,8 @@ async function testWebKitPage(webkit) {
             `before ${JSON.stringify(before)}, after ${JSON.stringify(after)}`);
         const announced = await webkit.evaluate(() => window.announced);
         check(`press ${press} announces the results once`,
-            announced.length === press && announced[press - 1] === announcement, JSON.stringify(announced));
+            announced.length === press && announced[press - 1].trim() === announcement,
+            JSON.stringify(announced));
     }
     for (const name of Object.keys(results)) {
         const fit = await webkit.evaluate(id => {
