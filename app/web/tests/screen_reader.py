@@ -92,6 +92,11 @@ def captioned_values(document):
     return found
 
 
+def orca_major():
+    version = subprocess.run(["orca", "--version"], capture_output=True, text=True).stdout
+    return int(re.search(r"(\d+)\.", version).group(1))
+
+
 def xdotool_key(key):
     subprocess.run(["xdotool", "key", "--clearmodifiers", key], check=True)
 
@@ -154,7 +159,12 @@ def main():
             print(f"{key}:", log.spoken(start))
         assert captioned_values(document) == set(CAPTIONED.items()), captioned_values(document)
 
-        # Say All from the top of the page, until it has read GO.
+        # Say All from the top of the page, until it has read GO. Orca 48's Say
+        # All in Firefox leaves out the heading and every caption here, which
+        # is not mended yet: there it is not checked.
+        if options.browser == "firefox" and orca_major() >= 48:
+            print("Say All: not checked in Firefox with Orca", orca_major())
+            return
         start = len(log.lines())
         xdotool_key("ctrl+Home")
         wait_until("Orca at the top of the page", lambda: said(TEXTS[0], start))
