@@ -160,8 +160,9 @@ def main():
         assert captioned_values(document) == set(CAPTIONED.items()), captioned_values(document)
 
         # Say All from the top of the page, until it has read GO. Orca 48's Say
-        # All in Firefox leaves out the heading and every caption here, which
-        # is not mended yet: there it is not checked.
+        # All skips an item for which it made more voices than texts, which in
+        # Firefox it does for the heading and every caption (its debug log has
+        # their speech, and no output of it): there it is not checked.
         if options.browser == "firefox" and orca_major() >= 48:
             print("Say All: not checked in Firefox with Orca", orca_major())
             return
