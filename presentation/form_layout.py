@@ -162,6 +162,18 @@ def read_form(path):
     )
 
 
+def reading_order(form):
+    """The form's controls in the order a screen reader reads them: the form's
+    order, but for a label that is a caption's buddy, which comes right after
+    its caption, wherever the two stand on screen. Each pair is (caption, its
+    label); a control that is no caption or whose buddy is none is (control,
+    None)."""
+    by_name = {c.name: c for c in form.controls}
+    captioned = {c.buddy for c in form.controls if c.buddy}
+    return [(c, by_name[c.buddy] if c.buddy else None)
+            for c in form.controls if c.name not in captioned]
+
+
 def _cpp_string(text):
     # Octal escapes for anything outside printable ASCII: they end after three
     # digits, so the character that follows can never be read into them.
@@ -192,12 +204,14 @@ def write_cpp(form, source_name):
         "",
         '#include "FormLayout.h"',
         "",
+        "#include <cstddef>",
+        "",
         "namespace Unit1Layout {",
         "",
         f"inline constexpr TFormLayout {form.name}{{{_cpp_string(form.name)}, "
         f"{_cpp_string(form.caption)}, {_cpp_rect(form.outer_bounds)}, {_cpp_font(form.font)}}};",
         "",
-        "// In the form's order, which is also the window's order for assistive technology.",
+        "// In the form's order.",
         "inline constexpr TControlLayout Controls[]{",
     ]
     for c in form.controls:
@@ -207,7 +221,18 @@ def write_cpp(form, source_name):
             f"{_cpp_string(c.buddy)}, {'true' if c.tab_stop else 'false'}, "
             f"{_cpp_string(c.on_click)}}},"
         )
-    lines += ["};", "", "} // namespace Unit1Layout", ""]
+    index = {c.name: i for i, c in enumerate(form.controls)}
+    order = [index[c.name] for pair in reading_order(form) for c in pair if c]
+    lines += [
+        "};",
+        "",
+        "// Indices into Controls in reading order (form_layout.py's reading_order), the",
+        "// order for assistive technology.",
+        f"inline constexpr std::size_t ReadingOrder[]{{{', '.join(map(str, order))}}};",
+        "",
+        "} // namespace Unit1Layout",
+        "",
+    ]
     return "\n".join(lines)
 
 
@@ -249,31 +274,24 @@ def _html_control(c, element="span", attributes=""):
 
 
 def _html_controls(form):
-    """An element for each control, in the form's order, but for a caption and
-    the label it is the buddy of: reading the page in order, as a screen
-    reader does, gives a value right after its caption only if it follows its
-    caption in the page, wherever the two stand on screen. So captions and
-    their labels are name-value groups of one description list, at the place
-    of the first caption. (A value labelled by its caption as well, with
-    aria-labelledby, is read by its caption's text in place of its own by Orca
-    48 in Firefox.) Every control is placed absolutely, so the grouping moves
-    nothing on screen."""
-    by_name = {c.name: c for c in form.controls}
-    captioned = {c.buddy for c in form.controls if c.buddy}
+    """An element for each control, in reading order (reading_order): a page
+    is read in the order of its elements, wherever they stand on screen. Each
+    caption and its label are a name-value group of one description list,
+    which stands at the place of the first caption. (A value labelled by its
+    caption as well, with aria-labelledby, is read by its caption's text in
+    place of its own by Orca 48 in Firefox.) Every control is placed
+    absolutely, so the grouping moves nothing on screen."""
     lines, in_list = [], False
-    for c in form.controls:
-        if c.name in captioned:
-            continue
-        if c.buddy and not in_list:
+    for control, value in reading_order(form):
+        if value and not in_list:
             lines.append("<dl>")
-        elif not c.buddy and in_list:
+        elif not value and in_list:
             lines.append("</dl>")
-        in_list = bool(c.buddy)
-        if c.buddy:
-            value = _html_control(by_name[c.buddy], "dd")
-            lines.append(f"<div>{_html_control(c, 'dt')}{value}</div>")
+        in_list = bool(value)
+        if value:
+            lines.append(f"<div>{_html_control(control, 'dt')}{_html_control(value, 'dd')}</div>")
         else:
-            lines.append(_html_control(c))
+            lines.append(_html_control(control))
     if in_list:
         lines.append("</dl>")
     return "\n".join(lines)

@@ -58,6 +58,8 @@ constexpr bool BindsEveryName()
     return std::size(Controls) == std::size(Fields);
 }
 static_assert(BindsEveryName(), "TForm1 has no field or handler for a name in the form");
+static_assert(std::size(Unit1Layout::ReadingOrder) == std::size(Controls),
+              "the reading order leaves out a control of the form");
 
 constexpr int ControlId(std::size_t index)
 {
@@ -154,7 +156,9 @@ LRESULT TForm1::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 bool TForm1::CreateControls()
 {
     const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(handle, GWLP_HINSTANCE));
-    for (std::size_t i = 0; i < std::size(Controls); ++i) {
+    // A window lists its children, to screen readers too, in the order they were
+    // made: the reading order puts each value right after its caption.
+    for (std::size_t i : Unit1Layout::ReadingOrder) {
         const TControlLayout& layout = Controls[i];
         DWORD style = WS_CHILD | WS_VISIBLE;
         const wchar_t* windowClass = nullptr;

@@ -95,6 +95,10 @@ const TExpected Design[] = {
 };
 constexpr std::size_t Acoords = 5, Bcoords = 6, ABlabel = 7, Button1 = 8;
 
+// The order for assistive technology: the form's, but each result right after
+// the caption whose buddy it is.
+constexpr std::size_t ReadingOrder[] = {0, 1, 2, ABlabel, 3, Acoords, 4, Bcoords, Button1};
+
 const wchar_t* const Results[] = {L"(0.59 , 0.348)", L"(1.41 , -0.348)", L"1.076"};
 
 // The desktop's resolution; the design is for 96 dpi, and Windows scales a
@@ -132,7 +136,8 @@ int LabelTextWidth(const std::wstring& text)
 struct TProgram {
     PROCESS_INFORMATION process{};
     HWND window{};
-    std::vector<HWND> controls;
+    std::vector<HWND> controls; // in the form's order: control id 1 first
+    std::vector<HWND> childOrder; // as the window lists its children
 };
 
 BOOL CALLBACK CollectTopLevel(HWND window, LPARAM program)
@@ -147,7 +152,13 @@ BOOL CALLBACK CollectTopLevel(HWND window, LPARAM program)
 
 BOOL CALLBACK CollectChild(HWND control, LPARAM program)
 {
-    reinterpret_cast<TProgram*>(program)->controls.push_back(control);
+    auto& p = *reinterpret_cast<TProgram*>(program);
+    p.childOrder.push_back(control);
+    const auto id = static_cast<std::size_t>(GetDlgCtrlID(control));
+    if (id >= 1 && id <= std::size(Design)) {
+        p.controls.resize(std::size(Design));
+        p.controls[id - 1] = control;
+    }
     return TRUE;
 }
 
@@ -220,6 +231,56 @@ std::pair<std::wstring, LONG> Accessible(HWND control)
     accessible->get_accRole(self, &role);
     accessible->Release();
     return {text, role.vt == VT_I4 ? role.lVal : -1};
+}
+
+// The names of the children of a window's client area, as oleacc lists them.
+std::vector<std::wstring> AccessibleChildNames(HWND window)
+{
+    std::vector<std::wstring> names;
+    IAccessible* client = nullptr;
+    if (FAILED(AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT),
+                                          IID_IAccessible, reinterpret_cast<void**>(&client))))
+        return {L"(no accessible object)"};
+    LONG count = 0;
+    client->get_accChildCount(&count);
+    std::vector<VARIANT> children(static_cast<std::size_t>(count));
+    LONG obtained = 0;
+    if (count > 0 && SUCCEEDED(AccessibleChildren(client, 0, count, children.data(), &obtained))) {
+        for (LONG i = 0; i < obtained; ++i) {
+            VARIANT& child = children[static_cast<std::size_t>(i)];
+            BSTR name = nullptr;
+            std::wstring text = L"(no name)";
+            if (child.vt == VT_DISPATCH && child.pdispVal != nullptr) {
+                // A child window's object; its client area is what carries the name.
+                IAccessible* accessible = nullptr;
+                HWND control = nullptr;
+                if (SUCCEEDED(child.pdispVal->QueryInterface(
+                        IID_IAccessible, reinterpret_cast<void**>(&accessible)))) {
+                    WindowFromAccessibleObject(accessible, &control);
+                    accessible->Release();
+                }
+                if (control != nullptr)
+                    text = Accessible(control).first;
+            } else if (child.vt == VT_I4 && SUCCEEDED(client->get_accName(child, &name)) && name) {
+                text = name;
+            } else {
+                text = L"(child of type " + std::to_wstring(child.vt) + L")";
+            }
+            names.push_back(text);
+            SysFreeString(name);
+            VariantClear(&child);
+        }
+    }
+    client->Release();
+    return names;
+}
+
+std::string Joined(const std::vector<std::wstring>& names)
+{
+    std::string joined;
+    for (const std::wstring& name : names)
+        joined += (joined.empty() ? "\"" : ", \"") + Narrow(name) + "\"";
+    return joined;
 }
 
 double Contrast(COLORREF a, COLORREF b)
@@ -508,9 +569,12 @@ int main()
         WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
     Check((style & frame) == frame, "sizeable frame with system menu, minimise and maximise");
     Check(!IsIconic(program.window) && !IsZoomed(program.window), "opens in the normal state");
-    Check(program.controls.size() == std::size(Design),
-          std::to_string(program.controls.size()) + " controls (expected 9)");
-    if (program.controls.size() != std::size(Design)) {
+    const bool everyControl =
+        program.childOrder.size() == std::size(Design) &&
+        std::count(program.controls.begin(), program.controls.end(), nullptr) == 0;
+    Check(everyControl, std::to_string(program.childOrder.size()) +
+                            " controls with the form's ids (expected 9)");
+    if (!everyControl) {
         TerminateProcess(program.process.hProcess, 1);
         return failures;
     }
@@ -553,6 +617,17 @@ int main()
     for (std::size_t i = 0; i < std::size(Design); ++i)
         Check(Accessible(program.controls[i]).first == Design[i].Text,
               "accessible name \"" + Narrow(Accessible(program.controls[i]).first) + "\"");
+    // A screen reader reads the window's children in their order: each value
+    // right after its caption, wherever the two stand.
+    for (std::size_t k = 0; k < std::size(ReadingOrder); ++k)
+        Check(program.childOrder[k] == program.controls[ReadingOrder[k]],
+              "child " + std::to_string(k) + " is \"" + Narrow(Text(program.childOrder[k])) +
+                  "\" (expected \"" + Narrow(Design[ReadingOrder[k]].Text) + "\")");
+    const std::vector<std::wstring> children = AccessibleChildNames(program.window);
+    std::vector<std::wstring> expectedChildren;
+    for (std::size_t i : ReadingOrder)
+        expectedChildren.emplace_back(Design[i].Text);
+    Check(children == expectedChildren, "oleacc's children of the window: " + Joined(children));
     const LONG goRole = Accessible(program.controls[Button1]).second;
     const bool wine = GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
     if (wine)
