@@ -165,9 +165,8 @@ def read_form(path):
 def reading_order(form):
     """The form's controls in the order a screen reader reads them: the form's
     order, but for a label that is a caption's buddy, which comes right after
-    its caption, wherever the two stand on screen. Each pair is (caption, its
-    label); a control that is no caption or whose buddy is none is (control,
-    None)."""
+    its caption, wherever the two stand on screen. As pairs: (caption, its
+    buddy) for a caption, (control, None) for any other control."""
     by_name = {c.name: c for c in form.controls}
     captioned = {c.buddy for c in form.controls if c.buddy}
     return [(c, by_name[c.buddy] if c.buddy else None)
@@ -260,8 +259,8 @@ def write_css(form, source_name):
     return "\n".join(lines) + "\n"
 
 
-def _html_control(c, element="span", attributes=""):
-    attributes = f'id="{c.name}" class="{c.kind}"{attributes}'
+def _html_control(c, element="span"):
+    attributes = f'id="{c.name}" class="{c.kind}"'
     text = html.escape(c.caption)
     if c.kind == "Label":
         return f"<{element} {attributes}>{text}</{element}>"
