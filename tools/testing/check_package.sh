@@ -49,11 +49,16 @@ if [[ $(package_status) != not-installed ]]; then
 fi
 
 work=$(mktemp -d)
+# The clean testbed's /proc is unmounted before the testbed is removed.
+remove_testbed() {
+    if mountpoint -q "$work/testbed/proc"; then as_root umount "$work/testbed/proc"; fi
+    as_root rm -rf --one-file-system "$work/testbed"
+}
 cleanup() {
     if [[ $(package_status) != not-installed ]]; then
         apt_get purge closest-points >/dev/null || true
     fi
-    # --one-file-system: never into anything a failed step left mounted.
+    remove_testbed
     as_root rm -rf --one-file-system "$work"
 }
 trap cleanup EXIT
@@ -120,8 +125,7 @@ for arch in "${architectures[@]}"; do
     # and the test's dependencies installed without Recommends, so that the
     # test passes only with what debian/tests/control names. The testbed is a
     # chroot rather than autopkgtest's unshare one, as the kernel refuses user
-    # namespaces inside a chroot, where CI's Debian 13 leg runs. Its /proc is
-    # mounted in a mount namespace of its own, so nothing stays mounted in it.
+    # namespaces inside a chroot, where CI's Debian 13 leg runs.
     if [[ $arch == "$host" ]]; then
         release=$(. /etc/os-release && echo "$VERSION_CODENAME")
         testbed=$work/testbed
@@ -129,12 +133,11 @@ for arch in "${architectures[@]}"; do
         as_root mmdebstrap --quiet --variant=apt "$release" "$testbed" \
             "${DEBIAN_MIRROR:-http://deb.debian.org/debian}" ||
             { echo "FAIL: could not make a $release testbed" >&2; exit 1; }
+        as_root mount -t proc proc "$testbed/proc"
         # -U: the testbed's package lists, which mmdebstrap leaves out, first.
-        as_root unshare --mount --propagation private sh -c \
-            'mount -t proc proc "$0/proc" && exec autopkgtest -U "$1" "$2" -- chroot "$0"' \
-            "$testbed" "$deb" "$work/source" ||
+        as_root autopkgtest -U "$deb" "$work/source" -- chroot "$testbed" ||
             { echo "FAIL: autopkgtest of the $arch package in a clean $release testbed" >&2; exit 1; }
-        as_root rm -rf --one-file-system "$testbed"
+        remove_testbed
         echo "check_package: $arch: passed end to end in a clean $release testbed in $((SECONDS - testbed_seconds)) s"
     fi
     [[ $(package_status) == installed ]] ||
