@@ -10,8 +10,10 @@ import os
 import pty
 import random
 import re
+import shutil
 import signal
 import subprocess
+import tempfile
 import threading
 import time
 
@@ -116,3 +118,30 @@ def start_orca(log, home):
         if "already running" not in output or time.monotonic() > deadline:
             raise AssertionError(f"Orca ended with {orca.returncode}: {output}")
         time.sleep(random.uniform(0.5, 2.0))  # two runs that met, meet no more
+
+
+class Orca:
+    """Orca running for one test, with a home of its own and its log."""
+
+    def __init__(self):
+        self.home = tempfile.mkdtemp(prefix="orca-home-")
+        self.log = OrcaLog()
+        try:
+            self.process = start_orca(self.log, self.home)
+        except BaseException:
+            self.log.close()
+            shutil.rmtree(self.home, ignore_errors=True)
+            raise
+
+    def said(self, text, start=0):
+        """Whether Orca has said `text`, in a line from line `start` of its log
+        on; an Orca that has ended fails the test."""
+        if self.process.poll() is not None:
+            raise AssertionError(f"Orca ended with {self.process.returncode}: "
+                                 f"{orca_output(self.home)}")
+        return any(text in line for line in self.log.spoken(start))
+
+    def close(self):
+        stop(self.process)
+        self.log.close()
+        shutil.rmtree(self.home, ignore_errors=True)

@@ -10,17 +10,15 @@ is closed with Alt+F4 and Orca stopped.
 
 import os
 import re
-import shutil
 import signal
 import subprocess
 import sys
-import tempfile
 
 import pyatspi
 
 from end_to_end import CAPTION_RELATIONS, PATIENCE, find_frame, full_leak_stacks, \
     label_relations, wait_for, watch, x_window, xdotool
-from orca_session import SPOKEN, OrcaLog, orca_output, start_orca, stop
+from orca_session import SPOKEN, Orca, stop
 
 RESULTS = ["A (0.59 , 0.348)", "B (1.41 , -0.348)", "shortest distance 1.076"]
 # The debug log names each command Orca carries out before what it says for it.
@@ -94,16 +92,10 @@ def main():
     program = sys.argv[1]
     # CTest ends a test that runs too long with SIGTERM: leave nothing behind.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit("terminated"))
-    home = tempfile.mkdtemp(prefix="orca-home-")
-    log = OrcaLog()
     orca = program_process = None
     try:
-        orca = start_orca(log, home)
-
-        def said(text, start=0):
-            if orca.poll() is not None:
-                raise AssertionError(f"Orca ended with {orca.returncode}: {orca_output(home)}")
-            return any(text in line for line in log.spoken(start))
+        orca = Orca()
+        log, said = orca.log, orca.said
 
         # No QT_LINUX_ACCESSIBILITY_ALWAYS_ON: Qt turns its bridge on because a
         # screen reader runs, as on a user's desktop.
@@ -152,15 +144,16 @@ def main():
         status = program_process.wait(timeout=PATIENCE)
         assert status == 0, f"exit status {status}"
     except AssertionError:
-        print("Orca said:", *log.spoken(), sep="\n  ", file=sys.stderr)
-        print("Orca's window and focus events:", *focus_events(log), sep="\n  ", file=sys.stderr)
+        if orca is not None:
+            print("Orca said:", *orca.log.spoken(), sep="\n  ", file=sys.stderr)
+            print("Orca's window and focus events:", *focus_events(orca.log), sep="\n  ",
+                  file=sys.stderr)
         print("X focus:", x_focus(), file=sys.stderr)
         raise
     finally:
         stop(program_process, signal.SIGKILL)
-        stop(orca)
-        log.close()
-        shutil.rmtree(home, ignore_errors=True)
+        if orca is not None:
+            orca.close()
 
 
 if __name__ == "__main__":

@@ -152,6 +152,44 @@ async function watchAnnouncements(page) {
     });
 }
 
+// GO's focus ring by Tab against GO unfocused, then the colours after a press,
+// on screenshot pixels in one colour mode.
+async function checkFocusAndColours(page, mode, rects) {
+    await page.keyboard.press("Tab");
+    const focus = await page.evaluate(() => document.activeElement.id);
+    const focused = await drawnPixels(page);
+    await page.evaluate(() => document.activeElement.blur());
+    checkFocusRing(mode.name, await drawnPixels(page), focused, rects.Button1, focus);
+    await page.click("#Button1");
+    await page.evaluate(() => document.activeElement.blur());
+    checkColours(mode, await drawnPixels(page), rects);
+}
+
+// Run in the page: the line that says the program cannot start, and GO.
+function loadFailureState() {
+    const line = document.getElementById("LoadFailure");
+    const button = document.getElementById("Button1");
+    return { line: line.textContent, lineShown: line.getClientRects().length > 0,
+        buttonShown: button.getClientRects().length > 0 };
+}
+
+function checkLoadFailure(when, state) {
+    check(`${when} one line says so and GO is gone`,
+        state.lineShown && !state.buttonShown &&
+        state.line === "GO cannot work here: this browser could not start the program's WebAssembly.",
+        JSON.stringify(state));
+}
+
+// Run in the page: the client area's colour, and the system's button face.
+function clientAreaColours() {
+    const probe = document.createElement("div");
+    probe.style.backgroundColor = "ButtonFace";
+    document.body.append(probe);
+    const expected = getComputedStyle(probe).backgroundColor;
+    probe.remove();
+    return { expected, actual: getComputedStyle(document.getElementById("Form1")).backgroundColor };
+}
+
 function format(r) {
     return `${r.left},${r.top} ${r.width.toFixed(2)}x${r.height.toFixed(2)}`;
 }
@@ -165,14 +203,7 @@ async function testPage(browser) {
     check("client area at the page's origin, of the client size",
         client.left === 0 && client.top === 0 && client.width === clientSize.width &&
         client.height === clientSize.height, format(client));
-    const colours = await page.evaluate(() => {
-        const probe = document.createElement("div");
-        probe.style.backgroundColor = "ButtonFace";
-        document.body.append(probe);
-        const expected = getComputedStyle(probe).backgroundColor;
-        probe.remove();
-        return { expected, actual: getComputedStyle(document.getElementById("Form1")).backgroundColor };
-    });
+    const colours = await page.evaluate(clientAreaColours);
     check("client area in the button-face colour", colours.actual === colours.expected,
         `${colours.actual}, ButtonFace ${colours.expected}`);
 
@@ -327,16 +358,7 @@ async function testWithoutWebAssembly(browser) {
         beforeLoad: p => p.evaluateOnNewDocument(() => { delete globalThis.WebAssembly; }),
     });
     await page.waitForFunction(() => !document.getElementById("LoadFailure").hidden, { timeout: 30000 });
-    const state = await page.evaluate(() => {
-        const line = document.getElementById("LoadFailure");
-        const button = document.getElementById("Button1");
-        return { line: line.textContent, lineShown: line.getClientRects().length > 0,
-            buttonShown: button.getClientRects().length > 0 };
-    });
-    check("without WebAssembly one line says so and GO is gone",
-        state.lineShown && !state.buttonShown &&
-        state.line === "GO cannot work here: this browser could not start the program's WebAssembly.",
-        JSON.stringify(state));
+    checkLoadFailure("without WebAssembly", await page.evaluate(loadFailureState));
     await page.close();
 }
 
@@ -684,14 +706,7 @@ async function testColours(browser) {
 
         await page.reload({ waitUntil: "load" });
         await waitForProgram(page);
-        await page.keyboard.press("Tab");
-        const focus = await page.evaluate(() => document.activeElement.id);
-        const focused = await drawnPixels(page);
-        await page.evaluate(() => document.activeElement.blur());
-        checkFocusRing(mode.name, await drawnPixels(page), focused, rects.Button1, focus);
-        await page.click("#Button1");
-        await page.evaluate(() => document.activeElement.blur());
-        checkColours(mode, await drawnPixels(page), rects);
+        await checkFocusAndColours(page, mode, rects);
         if (options.screenshot && mode.name === "dark")
             await (await page.$("#Form1")).screenshot({ path: options.screenshot.replace(/\.png$/, "-dark.png") });
     }
@@ -779,14 +794,7 @@ async function testFirefoxColours(light) {
                 JSON.stringify(state));
             const rects = {};
             for (const control of design) rects[control.name] = await rectOf(page, control.name);
-            await page.keyboard.press("Tab");
-            const focus = await page.evaluate(() => document.activeElement.id);
-            const focused = await drawnPixels(page);
-            await page.evaluate(() => document.activeElement.blur());
-            checkFocusRing(mode.name, await drawnPixels(page), focused, rects.Button1, focus);
-            await page.click("#Button1");
-            await page.evaluate(() => document.activeElement.blur());
-            checkColours(mode, await drawnPixels(page), rects);
+            await checkFocusAndColours(page, mode, rects);
             await page.close();
         } finally {
             if (browser !== light) await browser.close();
@@ -876,14 +884,7 @@ async function testWebKitPage(webkit) {
     check("client area at the page's origin, of the client size",
         rects.Form1.left === 0 && rects.Form1.top === 0 && rects.Form1.width === clientSize.width &&
         rects.Form1.height === clientSize.height, format(rects.Form1));
-    const colours = await webkit.evaluate(() => {
-        const probe = document.createElement("div");
-        probe.style.backgroundColor = "ButtonFace";
-        document.body.append(probe);
-        const expected = getComputedStyle(probe).backgroundColor;
-        probe.remove();
-        return { expected, actual: getComputedStyle(document.getElementById("Form1")).backgroundColor };
-    });
+    const colours = await webkit.evaluate(clientAreaColours);
     check("client area in the button-face colour", colours.actual === colours.expected,
         `${colours.actual}, ButtonFace ${colours.expected}`);
     const initial = await webkit.evaluate(ids => Object.fromEntries(
@@ -1044,16 +1045,8 @@ async function testWebKitWithoutWebAssembly(webkit) {
     try {
         await webkit.goto(server.url);
         await webkit.waitFor(() => !document.getElementById("LoadFailure").hidden);
-        const state = await webkit.evaluate(() => {
-            const line = document.getElementById("LoadFailure");
-            const button = document.getElementById("Button1");
-            return { line: line.textContent, lineShown: line.getClientRects().length > 0,
-                buttonShown: button.getClientRects().length > 0 };
-        });
-        check("where WebAssembly may not be compiled one line says so and GO is gone",
-            state.lineShown && !state.buttonShown &&
-            state.line === "GO cannot work here: this browser could not start the program's WebAssembly.",
-            JSON.stringify(state));
+        checkLoadFailure("where WebAssembly may not be compiled",
+            await webkit.evaluate(loadFailureState));
     } finally {
         await server.close();
         await rm(folder, { recursive: true, force: true });

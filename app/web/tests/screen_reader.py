@@ -23,7 +23,7 @@ import tempfile
 
 import pyatspi
 
-from orca_session import OrcaLog, orca_output, start_orca, stop, wait_until
+from orca_session import Orca, stop, wait_until
 
 SOURCE = os.path.dirname(os.path.abspath(__file__))
 SERVER = os.path.join(SOURCE, "..", "..", "..", "tools", "testing", "serve-web.mjs")
@@ -116,18 +116,11 @@ def main():
     # Ended from outside (a time limit): leave nothing behind.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit("terminated"))
 
-    home = tempfile.mkdtemp(prefix="orca-home-")
     profile = tempfile.mkdtemp(prefix="browser-profile-")
-    log = OrcaLog()
     orca = server = browser = None
     try:
-        orca = start_orca(log, home)
-
-        def said(text, start=0):
-            if orca.poll() is not None:
-                raise AssertionError(f"Orca ended with {orca.returncode}: {orca_output(home)}")
-            return any(text in line for line in log.spoken(start))
-
+        orca = Orca()
+        log, said = orca.log, orca.said
         server = subprocess.Popen(["node", SERVER, options.site], stdout=subprocess.PIPE, text=True)
         address = re.search(r"http://\S+", server.stdout.readline()).group(0).rstrip("/")
         command, env = browser_command(options.browser, profile, address + "/index.html")
@@ -176,14 +169,14 @@ def main():
         print("Say All:", log.spoken(start))
         assert read == TEXTS, f"read in this order: {read}"
     except AssertionError:
-        print("Orca said:", *log.spoken(), sep="\n  ", file=sys.stderr)
+        if orca is not None:
+            print("Orca said:", *orca.log.spoken(), sep="\n  ", file=sys.stderr)
         raise
     finally:
         stop(browser)
         stop(server)
-        stop(orca)
-        log.close()
-        shutil.rmtree(home, ignore_errors=True)
+        if orca is not None:
+            orca.close()
         shutil.rmtree(profile, ignore_errors=True)
 
 
