@@ -22,6 +22,8 @@ import time
 PATIENCE = 60
 # Orca writes "SPEECH OUTPUT: 'text'", then maybe the voice it would use.
 SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)'(?=\s|\{|\[|$)")
+# What Orca 48 writes each time it empties its cache of generated speech.
+CACHE_CLEARED = "GENERATOR: Clearing cache."
 
 
 def wait_until(what, probe, seconds=PATIENCE):
@@ -124,6 +126,8 @@ class Orca:
     """Orca running for one test, with a home of its own and its log."""
 
     def __init__(self):
+        version = subprocess.run(["orca", "--version"], capture_output=True, text=True).stdout
+        self.major = int(re.search(r"(\d+)\.", version).group(1))
         self.home = tempfile.mkdtemp(prefix="orca-home-")
         self.log = OrcaLog()
         try:
@@ -140,6 +144,22 @@ class Orca:
             raise AssertionError(f"Orca ended with {self.process.returncode}: "
                                  f"{orca_output(self.home)}")
         return any(text in line for line in self.log.spoken(start))
+
+    def forget_generated_speech(self):
+        """Waits until Orca has forgotten the speech it has made so far.
+
+        Orca 48 keeps the text it generates for an object in a cache that a
+        thread of its own empties every two seconds, and adds a voice to the
+        cached entry each time it uses it; its web Say All then skips every
+        item that has more voices than texts. So whatever Orca spoke less than
+        two seconds before a Say All (the page read on loading, the heading
+        that Ctrl+Home reaches), that Say All leaves out, or not, as the
+        thread's timing falls. Earlier Orcas have no such cache."""
+        if self.major < 48:
+            return
+        start = len(self.log.lines())
+        wait_until("Orca to empty its cache of generated speech",
+                   lambda: any(CACHE_CLEARED in line for line in self.log.lines()[start:]))
 
     def close(self):
         stop(self.process)

@@ -92,11 +92,6 @@ def captioned_values(document):
     return found
 
 
-def orca_major():
-    version = subprocess.run(["orca", "--version"], capture_output=True, text=True).stdout
-    return int(re.search(r"(\d+)\.", version).group(1))
-
-
 def xdotool_key(key):
     subprocess.run(["xdotool", "key", "--clearmodifiers", key], check=True)
 
@@ -152,16 +147,11 @@ def main():
             print(f"{key}:", log.spoken(start))
         assert captioned_values(document) == set(CAPTIONED.items()), captioned_values(document)
 
-        # Say All from the top of the page, until it has read GO. Orca 48's Say
-        # All skips an item for which it made more voices than texts, which in
-        # Firefox it does for the heading and every caption (its debug log has
-        # their speech, and no output of it): there it is not checked.
-        if options.browser == "firefox" and orca_major() >= 48:
-            print("Say All: not checked in Firefox with Orca", orca_major())
-            return
+        # Say All from the top of the page, until it has read GO.
         start = len(log.lines())
         xdotool_key("ctrl+Home")
         wait_until("Orca at the top of the page", lambda: said(TEXTS[0], start))
+        orca.forget_generated_speech()
         start = len(log.lines())
         xdotool_key("KP_Add")
         wait_until("Orca to read the page to GO", lambda: "GO" in page_texts_in(log.spoken(start)))
