@@ -25,10 +25,13 @@ void TForm1::Button1Click()
     // The separator starts as the user's locale has it; the results always show '.'.
     SetDecimalSeparator('.');
     const TPointPair closest = FindClosestPair();
-    SetCaption(*Acoords, CoordText(closest.Ax, closest.Ay));
-    SetCaption(*Bcoords, CoordText(closest.Bx, closest.By));
-    SetCaption(*ABlabel, FormatResult(Distance(closest)));
+    const std::string aText = CoordText(closest.Ax, closest.Ay);
+    SetCaption(*Acoords, aText);
+    const std::string bText = CoordText(closest.Bx, closest.By);
+    SetCaption(*Bcoords, bText);
+    const std::string abText = FormatResult(Distance(closest));
+    SetCaption(*ABlabel, abText);
     // A screen reader gets no word of the new texts otherwise: it ignores
     // changes to labels that do not have the focus.
-    AnnounceLabels(*this, {Acoords, Bcoords, ABlabel});
+    Announce(*this, QString::fromStdString(SpokenResults(aText, bText, abText)));
 }

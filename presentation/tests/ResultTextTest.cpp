@@ -43,6 +43,12 @@ TEST(ResultTexts, DistanceIsTheUnroundedExtendedRoot)
     EXPECT_NE(distance, Extended{static_cast<float>(distance)}) << "rounded to binary32";
 }
 
+TEST(ResultTexts, AreSpokenEachAfterItsCaption)
+{
+    EXPECT_EQ(SpokenResults("(0.59 , 0.348)", "(1.41 , -0.348)", "1.076"),
+              "A (0.59 , 0.348), B (1.41 , -0.348), shortest distance 1.076");
+}
+
 TEST(ResultTexts, FollowTheProcessSeparator)
 {
     // Whoever shows the texts must set '.' first; the comma of " , " stays.

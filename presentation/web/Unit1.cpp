@@ -5,7 +5,6 @@
 #include "ResultText.h"
 #include "Unit1Layout.h"
 
-#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -24,31 +23,6 @@ consteval const TControlLayout& Control(std::string_view name)
 void RunButton1Click(void* form)
 {
     static_cast<TForm1*>(form)->Button1Click();
-}
-
-// A label and the text it now shows.
-struct TShownText {
-    const TControlLayout& Label;
-    const std::string& Text;
-};
-
-// The labels' texts as one message, each after the caption of the label whose
-// buddy it is: "A (0.59 , 0.348), B ...".
-std::string LabelsMessage(std::initializer_list<TShownText> shown)
-{
-    std::string message;
-    for (const TShownText& label : shown) {
-        if (!message.empty())
-            message += ", ";
-        for (const TControlLayout& caption : Unit1Layout::Controls) {
-            if (std::string_view(caption.Buddy) == label.Label.Name) {
-                message += caption.Caption;
-                message += ' ';
-            }
-        }
-        message += label.Text;
-    }
-    return message;
 }
 
 } // namespace
@@ -76,5 +50,5 @@ void TForm1::Button1Click()
     const std::string abText = FormatResult(Distance(closest));
     SetCaption(ABlabel.Name, abText);
     // A screen reader is not told of changed text outside the focus otherwise.
-    Announce(LabelsMessage({{Acoords, aText}, {Bcoords, bText}, {ABlabel, abText}}));
+    Announce(SpokenResults(aText, bText, abText));
 }

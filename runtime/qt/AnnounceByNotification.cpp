@@ -58,6 +58,8 @@ private:
 
 void Announce(QWidget& window, const QString& message)
 {
+    if (!QAccessible::isActive()) // no assistive technology is listening
+        return;
     // The notification hangs on a plain object that the window owns, so it goes
     // when the window goes, and Qt's accessibility cache deletes it then.
     const QString name = QStringLiteral("notification");

@@ -9,7 +9,6 @@
 #include <QRect>
 #include <QResizeEvent>
 #include <QSize>
-#include <QStringList>
 #include <QWidget>
 #include <QWindow>
 
@@ -154,24 +153,6 @@ void SetCaption(QLabel& label, const std::string& text)
 {
     label.setText(QString::fromStdString(text));
     FitWidthToText(label);
-}
-
-void AnnounceLabels(QWidget& window, std::initializer_list<const QLabel*> labels)
-{
-    if (!QAccessible::isActive()) // no assistive technology is listening
-        return;
-    // The labels that name the values are their buddies in the form, which is
-    // also how assistive technology relates them.
-    const QList<QLabel*> names = window.findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
-    QStringList parts;
-    for (const QLabel* label : labels) {
-        QString part = label->text();
-        for (const QLabel* name : names)
-            if (name->buddy() == label)
-                part.prepend(name->text() + u' ');
-        parts << part;
-    }
-    Announce(window, parts.join(QStringLiteral(", ")));
 }
 
 namespace {

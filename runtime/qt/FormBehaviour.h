@@ -5,7 +5,6 @@
 // their text, substitutes for the fonts the design names, and forms that
 // assistive technology sees as windows and that a screen reader reads out.
 
-#include <initializer_list>
 #include <string>
 
 class QAccessibleEvent;
@@ -35,11 +34,6 @@ void SetCaption(QLabel& label, const std::string& text);
 // class derived straight from QWidget) to assistive technology as a frame,
 // where Qt would present a plain QWidget as a filler.
 void InitializeFormSupport();
-
-// Has a running screen reader say the labels' texts once, as one polite message,
-// each after the text of the label whose buddy it is: "A (0.59 , 0.348), ...".
-// Nothing on screen changes and the keyboard focus stays where it is.
-void AnnounceLabels(QWidget& window, std::initializer_list<const QLabel*> labels);
 
 // Has a running screen reader say `message` once, politely. Qt 6.8 brought an
 // announcement event for this; older Qt needs a stand-in, so each way has its
