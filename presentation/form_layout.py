@@ -22,6 +22,11 @@ from dataclasses import dataclass
 
 # The controls the form may hold, by their Qt class.
 CONTROL_CLASSES = {"QLabel": "Label", "QPushButton": "Button"}
+# The frame around a sizeable window's client area as Windows draws it at
+# 96 dpi, in pixels: the border on each side and the caption (title bar). The
+# form's clientSize is its outerBounds less this frame.
+FRAME_BORDER = 4
+FRAME_CAPTION = 23
 
 
 class FormError(Exception):
@@ -152,11 +157,18 @@ def read_form(path):
     for c in controls:
         if c.buddy and c.buddy not in labels:
             raise FormError(f"{c.name}: its buddy {c.buddy} is no label of the form")
+    outer_bounds = _rect(properties["outerBounds"])
+    client_size = _size(properties["clientSize"])
+    framed = Size(outer_bounds.width - 2 * FRAME_BORDER,
+                  outer_bounds.height - 2 * FRAME_BORDER - FRAME_CAPTION)
+    if client_size != framed:
+        raise FormError(f"its clientSize {client_size.width}x{client_size.height} is not its "
+                        f"outerBounds less the frame, {framed.width}x{framed.height}")
     return Form(
         name=name,
         caption=properties["windowTitle"].text or "",
-        outer_bounds=_rect(properties["outerBounds"]),
-        client_size=_size(properties["clientSize"]),
+        outer_bounds=outer_bounds,
+        client_size=client_size,
         font=font_for("#" + name),
         controls=controls,
     )

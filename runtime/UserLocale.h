@@ -1,8 +1,9 @@
 #pragma once
 
-// The one platform layer of the runtime: UserLocalePosix.cpp or
-// UserLocaleWindows.cpp, chosen by CMake, reads a locale's decimal separator
-// from the system and defines LocaleDecimalSeparator (DecimalSeparator.h).
+// The locale's platform layer: UserLocalePosix.cpp, UserLocaleWindows.cpp or,
+// in a browser, UserLocaleWeb.cpp, chosen by CMake, reads a locale's decimal
+// separator from the system and defines LocaleDecimalSeparator
+// (DecimalSeparator.h).
 
 #include <string_view>
 #include <type_traits>
