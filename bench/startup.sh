@@ -6,6 +6,8 @@
 #
 #   bench/startup.sh [BUILD_DIR] [RUNS]      (defaults: build 40)
 set -euo pipefail
+usage() { sed -n '2,/^set -/{/^set -/d;s/^# \{0,1\}//;p}' "$0"; }
+case "${1:-}" in -h | --help) usage; exit 0 ;; esac
 cd "$(dirname "$0")/.."
 
 build=${1:-build}
