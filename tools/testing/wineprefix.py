@@ -19,9 +19,10 @@ import shutil
 import subprocess
 import sys
 
-# What every Wine run of the tests and benchmarks has in its environment
-# (cmake/WinePrefix.cmake, tools/test-windows, bench/startup-windows.sh and the
-# helpers below read it here).
+# What every Wine run of the tests and benchmarks has in its environment; the
+# build tree's script `wine` (cmake/WinePrefix.cmake), tools/test-windows,
+# bench/startup-windows.sh, with-wine, check_setup.py and make() below all read
+# it here.
 ENVIRONMENT = {
     # Wine's notes on what it does not implement (fixme:, err: lines) on every
     # start would bury a failing test's own output.
