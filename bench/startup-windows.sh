@@ -8,17 +8,28 @@
 # turns into WM_CLOSE) until the process has exited. Also prints the sizes of
 # both executables as built and stripped.
 #
-#   bench/startup-windows.sh BUILD_DIR [RUNS] [WINE]
+#   bench/startup-windows.sh BUILD_DIR [RUNS]
 #
 # BUILD_DIR is a MinGW-w64 tree configured with -DBUILD_BENCHMARKS=ON (it
-# builds bench/win32's floor beside the program); RUNS defaults to 15 pairs;
-# WINE to wine64 (/usr/lib/wine/wine for an i686 tree, where it runs).
+# builds bench/win32's floor beside the program); RUNS defaults to 15 pairs.
+# The strip tool is the tree's; Wine, its server and its settings are those of
+# every Wine run (tools/testing/wineprefix.py), in a prefix of the run's own.
 set -euo pipefail
+usage() { sed -n '2,/^set -/{/^set -/d;s/^# \{0,1\}//;p}' "$0"; }
+case "${1:-}" in
+-h | --help) usage; exit 0 ;;
+"") usage >&2; exit 2 ;;
+esac
 cd "$(dirname "$0")/.."
-
-build=${1:?usage: bench/startup-windows.sh BUILD_DIR [RUNS] [WINE]}
+build=$1
 runs=${2:-15}
-wine=${3:-/usr/lib/wine/wine64}
+strip_tool=$(sed -n 's/^CMAKE_STRIP:FILEPATH=//p' "$build/CMakeCache.txt" 2>/dev/null || true)
+case "$strip_tool" in
+*x86_64-w64-mingw32-strip) arch=x86_64 ;;
+*i686-w64-mingw32-strip) arch=i686 ;;
+*) echo "startup-windows.sh: $build is no MinGW-w64 tree" >&2; exit 2 ;;
+esac
+wine=$(tools/testing/wineprefix.py loader "$arch")
 program=$build/app/win32/closest-points.exe
 floor=$build/bench/win32/startup_floor.exe
 for file in "$program" "$floor"; do
@@ -26,8 +37,9 @@ for file in "$program" "$floor"; do
 done
 
 scratch=$(mktemp -d)
-wineserver=$(dirname "$wine")/wineserver
-export WINEPREFIX=$scratch/prefix WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml=;winemenubuilder.exe=d'
+wineserver=$(tools/testing/wineprefix.py server "$wine")
+while IFS= read -r setting; do export "$setting"; done < <(tools/testing/wineprefix.py environment)
+export WINEPREFIX=$scratch/prefix
 finish() {
     "$wineserver" -k 2>/dev/null || true
     "$wineserver" -w 2>/dev/null || true
@@ -39,8 +51,6 @@ trap finish EXIT
 c++ -std=c++20 -O2 bench/StartupProbe.cpp -lxcb -o "$scratch/startup_probe"
 
 # Stripped copies are what is timed: the program as released.
-strip_tool=x86_64-w64-mingw32-strip
-[[ $wine == */wine ]] && strip_tool=i686-w64-mingw32-strip
 "$strip_tool" -o "$scratch/closest-points.exe" "$program"
 "$strip_tool" -o "$scratch/startup_floor.exe" "$floor"
 printf '%-20s %10s %10s\n' "" "built B" "stripped B"

@@ -4,8 +4,10 @@
 # manager. Each run is timed from launch until the window is mapped, then the
 # window is closed from outside; peak resident memory comes from the kernel.
 #
-#   bench/startup.sh [BUILD_DIR] [RUNS]      (defaults: build 40)
+#   bench/startup.sh [BUILD_DIR] [RUNS]      (defaults: build, the linux preset's tree; 40)
 set -euo pipefail
+usage() { sed -n '2,/^set -/{/^set -/d;s/^# \{0,1\}//;p}' "$0"; }
+case "${1:-}" in -h | --help) usage; exit 0 ;; esac
 cd "$(dirname "$0")/.."
 
 build=${1:-build}

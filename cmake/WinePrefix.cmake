@@ -3,26 +3,36 @@
 # at build time may wait, and would otherwise fall to whichever test program is
 # built first. Window tests each run in a copy of it (tools/testing/with-wine).
 #
-# Debian's wine64 package keeps its loader off PATH. 32-bit programs need Wine's
-# 32-bit loader (wine32:i386), itself an i386 program: on a kernel without
-# 32-bit support it runs through qemu-i386 (tools/test-windows).
+# Wine itself, the loader for the target's programs, its server and the
+# settings of every Wine run are tools/testing/wineprefix.py's. 32-bit programs
+# need Wine's 32-bit loader, an i386 program: on a kernel without 32-bit
+# support it runs through qemu-i386 (tools/test-windows).
+set(wineprefix_py ${PROJECT_SOURCE_DIR}/tools/testing/wineprefix.py)
 if(CMAKE_SIZEOF_VOID_P EQUAL 8)
-    find_program(WINE NAMES wine64 wine PATHS /usr/lib/wine REQUIRED)
+    set(wine_arch x86_64)
 else()
-    find_program(WINE NAMES wine PATHS /usr/lib/wine NO_DEFAULT_PATH REQUIRED)
+    set(wine_arch i686)
 endif()
-find_program(env env REQUIRED)
-# Test programs, and the build's test discovery, run in the tree's own prefix.
-# Wine is told to be quiet and not to offer its .NET and HTML engines, which
-# console tests never need.
+if(NOT WINE)
+    execute_process(COMMAND ${Python3_EXECUTABLE} ${wineprefix_py} loader ${wine_arch}
+        OUTPUT_VARIABLE wine OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+    set(WINE ${wine} CACHE FILEPATH "The Wine loader the tests run the target's programs with")
+endif()
+# Test programs, and the build's test discovery, run through the tree's own
+# script `wine`: Wine in the tree's prefix with the settings every Wine run has
+# (tools/testing/wineprefix.py). A script, not a list of words for env: a list
+# cannot carry the ';' of Wine's DLL overrides through test discovery.
 set(WINE_PREFIX ${CMAKE_BINARY_DIR}/wineprefix)
-set(CMAKE_CROSSCOMPILING_EMULATOR
-    ${env} WINEPREFIX=${WINE_PREFIX} WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml= ${WINE})
+execute_process(COMMAND ${Python3_EXECUTABLE} ${wineprefix_py} environment
+    OUTPUT_VARIABLE wine_settings OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+string(REGEX REPLACE "([A-Z_]+)=([^\n]*)" "export \\1='\\2'" wine_settings "${wine_settings}")
+file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/wine
+     CONTENT "#!/bin/sh\nexport WINEPREFIX='${WINE_PREFIX}'\n${wine_settings}\nexec '${WINE}' \"$@\"\n"
+     FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+                      WORLD_READ WORLD_EXECUTE)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_BINARY_DIR}/wine)
 
-find_package(Python3 REQUIRED COMPONENTS Interpreter)
-execute_process(
-    COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/testing/wineprefix.py
-            make ${WINE_PREFIX} ${WINE}
+execute_process(COMMAND ${Python3_EXECUTABLE} ${wineprefix_py} make ${WINE_PREFIX} ${WINE}
     RESULT_VARIABLE status)
 if(status)
     message(FATAL_ERROR "Could not make the Wine prefix ${WINE_PREFIX}")

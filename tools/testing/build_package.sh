@@ -8,6 +8,8 @@
 # (tools/testing/standards_version.sh).
 #   tools/testing/build_package.sh SOURCE_DIR ARCH
 set -euo pipefail
+usage() { sed -n '2,/^set -/{/^set -/d;s/^# \{0,1\}//;p}' "$0"; }
+case "${1:-}" in -h | --help) usage; exit 0 ;; esac
 
 source_dir=${1:?usage: build_package.sh SOURCE_DIR ARCH}
 arch=${2:?usage: build_package.sh SOURCE_DIR ARCH}

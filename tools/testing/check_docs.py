@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Checks the documentation's references: in README.md, CONTRIBUTING.md and
 every docs/*.md under SOURCE_DIR,
 
@@ -191,6 +191,9 @@ def tools_paths(document):
 
 
 def main():
+    if sys.argv[1:] in (["-h"], ["--help"]):
+        print(__doc__.strip())
+        return 0
     if len(sys.argv) != 2 or not os.path.isdir(sys.argv[1]):
         print("usage: check_docs.py SOURCE_DIR", file=sys.stderr)
         return 2

@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Checks a built executable for Debian's hardening: what the ELF file shows
 (PIE, full RELRO, immediate binding, the stack protector) and, for what leaves
 no reliable mark in the file, the compile command of every source it is built
@@ -23,6 +23,9 @@ def readelf(*args):
 
 
 def main():
+    if sys.argv[1:] in (["-h"], ["--help"]):
+        print(__doc__.strip())
+        return
     if len(sys.argv) != 4:
         sys.exit(__doc__.strip())
     executable, compile_commands = sys.argv[1], sys.argv[2]

@@ -4,6 +4,8 @@
 # manual page.
 #   tools/testing/check_install.sh BUILD_DIR STAGE_DIR
 set -euo pipefail
+usage() { sed -n '2,/^set -/{/^set -/d;s/^# \{0,1\}//;p}' "$0"; }
+case "${1:-}" in -h | --help) usage; exit 0 ;; esac
 
 build=$1
 stage=$2

@@ -11,6 +11,8 @@
 # Installing and purging need root (or sudo).
 #   tools/testing/check_package.sh [ARCH...]    (default: the build machine's, arm64, i386)
 set -euo pipefail
+usage() { sed -n '2,/^set -/{/^set -/d;s/^# \{0,1\}//;p}' "$0"; }
+case "${1:-}" in -h | --help) usage; exit 0 ;; esac
 cd "$(dirname "$0")/../.."
 
 host=$(dpkg --print-architecture)

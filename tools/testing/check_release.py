@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Checks a release folder as tools/release writes it.
 
     check_release.py [--site SITE_DIR] dist/closest-points-VERSION
@@ -21,8 +21,8 @@ import tarfile
 import zipfile
 from pathlib import Path
 
-sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "app" / "win32" / "tests"))
-import check_pe  # noqa: E402
+import check_pe
+from checks import check, finish
 
 PROGRAM = "closest-points.exe"
 DEB_ARCHITECTURES = ("amd64", "arm64", "i386")
@@ -33,15 +33,6 @@ WINDOWS = {
     "x86_64": r"PE32\+ executable .*\(GUI\),? x86-64",
     "i686": r"PE32 executable .*\(GUI\),? Intel (80386|i386)",
 }
-
-failures = 0
-
-
-def check(ok, what):
-    global failures
-    print(("ok    " if ok else "FAIL  ") + what, flush=True)
-    failures += 0 if ok else 1
-
 
 def utf16(text):
     """How a version resource stores a string."""
@@ -177,6 +168,9 @@ def check_sums(dist):
 
 
 def main():
+    if sys.argv[1:] in (["-h"], ["--help"]):
+        print(__doc__.strip())
+        return
     args = sys.argv[1:]
     site = None
     if args[:1] == ["--site"] and len(args) == 3:
@@ -195,8 +189,7 @@ def main():
     check_sources(dist, version)
     check_notes(dist, version)
     check_sums(dist)
-    print(f"check_release: {failures} failed")
-    sys.exit(failures)
+    finish("check_release")
 
 
 if __name__ == "__main__":

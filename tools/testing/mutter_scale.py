@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Sets the scale of mutter's only monitor, as GNOME's display settings do,
 through mutter's display configuration on the session bus.
 
@@ -16,6 +16,11 @@ TEMPORARY = 1  # applied now, not saved
 
 
 def main():
+    if sys.argv[1:] in (["-h"], ["--help"]):
+        print(__doc__.strip())
+        return
+    if len(sys.argv) != 2:
+        sys.exit(__doc__.strip())
     factor = float(sys.argv[1])
     bus = Gio.bus_get_sync(Gio.BusType.SESSION)
 

@@ -6,6 +6,8 @@
 # is the release to build on rather than the machine's own.
 #   tools/testing/standards_version.sh SOURCE_DIR [RELEASE]
 set -euo pipefail
+usage() { sed -n '2,/^set -/{/^set -/d;s/^# \{0,1\}//;p}' "$0"; }
+case "${1:-}" in -h | --help) usage; exit 0 ;; esac
 
 source_dir=${1:?usage: standards_version.sh SOURCE_DIR}
 case "${2:-$(. /etc/os-release && echo "${VERSION_CODENAME:-}")}" in

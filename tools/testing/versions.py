@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """The project's version, and the files that repeat it or the program's names.
 
     versions.py SOURCE_DIR            prints the version of project() in CMakeLists.txt
@@ -77,6 +77,9 @@ def check(source):
 
 
 def main():
+    if sys.argv[1:] in (["-h"], ["--help"]):
+        print(__doc__.strip())
+        return
     args = sys.argv[1:]
     if args[:1] == ["--check"] and len(args) == 2:
         sys.exit(check(Path(args[1])))

@@ -1,7 +1,12 @@
-#!/usr/bin/env python3
-"""Wine prefixes for tests: one made for a build tree, a private copy of it for
-each test that needs one, and the end of a prefix's server.
+#!/usr/bin/python3
+"""Wine for the tests and benchmarks, in one place: the loader for an
+architecture's programs, the server that goes with it, the settings every Wine
+run has, a prefix made for a build tree, a private copy of it for each test
+that needs one, and the end of a prefix's server.
 
+    wineprefix.py loader x86_64|i686  prints the path of the Wine that runs them
+    wineprefix.py server WINE         prints the path of WINE's server
+    wineprefix.py environment         prints the settings, one NAME=VALUE a line
     wineprefix.py make PREFIX WINE    makes PREFIX, unless it is there already
 
 Wine's desktop belongs to the X display it first started on, and a test may
@@ -14,9 +19,41 @@ import shutil
 import subprocess
 import sys
 
-# No .NET or HTML engine offered, and no menu entries made on this machine's
-# desktop for the prefix's Start menu.
-DLL_OVERRIDES = "mscoree,mshtml=;winemenubuilder.exe=d"
+# What every Wine run of the tests and benchmarks has in its environment; the
+# build tree's script `wine` (cmake/WinePrefix.cmake), tools/test-windows,
+# bench/startup-windows.sh, with-wine, check_setup.py and make() below all read
+# it here.
+ENVIRONMENT = {
+    # Wine's notes on what it does not implement (fixme:, err: lines) on every
+    # start would bury a failing test's own output.
+    "WINEDEBUG": "-all",
+    # mscoree and mshtml disabled: a first start in a prefix would otherwise
+    # offer to install Wine's .NET and HTML engines, which no test uses.
+    # winemenubuilder disabled: a shortcut made in the prefix (the setup
+    # program's) would otherwise become a menu entry of this machine's desktop.
+    "WINEDLLOVERRIDES": "mscoree,mshtml=;winemenubuilder.exe=d",
+}
+
+
+def loader(arch):
+    """The Wine loader for Windows programs of arch, or None. Debian's wine64
+    keeps its loader off PATH, in /usr/lib/wine. 32-bit programs need Wine's
+    32-bit loader there (wine32:i386), itself an i386 program; the `wine` on
+    PATH may be a launcher that picks another."""
+    if arch == "x86_64":
+        for name in ("wine64", "wine"):
+            found = shutil.which(name) or shutil.which(name, path="/usr/lib/wine")
+            if found:
+                return found
+        return None
+    return shutil.which("wine", path="/usr/lib/wine")
+
+
+def server(wine):
+    """The wine server of the loader WINE: a loader talks only to the server
+    of its own build, installed beside it (Debian's wine64 keeps both in
+    /usr/lib/wine, off PATH)."""
+    return os.path.join(os.path.dirname(wine), "wineserver")
 
 
 def make(prefix, wine):
@@ -24,7 +61,7 @@ def make(prefix, wine):
     as Windows does, rather than leaving them to an X window manager."""
     if os.path.exists(os.path.join(prefix, "system.reg")):
         return
-    environment = dict(os.environ, WINEPREFIX=prefix, WINEDEBUG="-all", WINEDLLOVERRIDES=DLL_OVERRIDES)
+    environment = dict(os.environ, WINEPREFIX=prefix, **ENVIRONMENT)
     environment.pop("DISPLAY", None)
     environment.pop("WAYLAND_DISPLAY", None)
     steps = [[wine, "wineboot", "--init"],
@@ -56,12 +93,28 @@ def stop_server(wine, environment=None):
     """Ends the server of the prefix ($WINEPREFIX unless environment names
     another) and its programs; the server writes the registry to the prefix's
     files as it ends."""
-    wineserver = os.path.join(os.path.dirname(wine), "wineserver")
-    subprocess.run([wineserver, "-k"], stderr=subprocess.DEVNULL, env=environment)
-    subprocess.run([wineserver, "-w"], stderr=subprocess.DEVNULL, env=environment)
+    subprocess.run([server(wine), "-k"], stderr=subprocess.DEVNULL, env=environment)
+    subprocess.run([server(wine), "-w"], stderr=subprocess.DEVNULL, env=environment)
+
+
+def main():
+    args = sys.argv[1:]
+    if args[:1] == ["loader"] and len(args) == 2 and args[1] in ("x86_64", "i686"):
+        found = loader(args[1])
+        if not found:
+            sys.exit(f"wineprefix: no Wine for {args[1]} programs (tools/setup test installs it)")
+        print(found)
+    elif args[:1] == ["make"] and len(args) == 3:
+        make(args[1], args[2])
+    elif args == ["environment"]:
+        print("".join(f"{name}={value}\n" for name, value in ENVIRONMENT.items()), end="")
+    elif args[:1] == ["server"] and len(args) == 2:
+        print(server(args[1]))
+    elif args in (["-h"], ["--help"]):
+        print(__doc__.strip())
+    else:
+        sys.exit(__doc__.strip())
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 4 or sys.argv[1] != "make":
-        sys.exit(__doc__.strip())
-    make(sys.argv[2], sys.argv[3])
+    main()

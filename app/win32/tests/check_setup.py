@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """The program as users get it, under Wine, on the current X display.
 
     check_setup.py setup WINE SETUP.exe PROGRAM.exe DRIVER.exe
@@ -17,6 +17,7 @@ if given, and runs the window test
 on the program unpacked.
 
 Prints one line per check; the exit status is the number that failed.
+Needs tools/testing on PYTHONPATH, for its helpers (the test sets it).
 """
 
 import os
@@ -29,30 +30,20 @@ import time
 import zipfile
 from pathlib import Path
 
-TOOLS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "tools", "testing")
-sys.path.insert(0, TOOLS)
-import versions  # noqa: E402
-import wineprefix  # noqa: E402
+import versions
+import wineprefix
+from checks import check, finish
 
-SOURCES = os.path.join(TOOLS, "..", "..")
+SOURCES = Path(__file__).resolve().parents[3]
 PROGRAM = "closest-points.exe"
 DISPLAY_NAME = versions.PRODUCT
 VENDOR = versions.PUBLISHER
-VERSION = versions.project_version(Path(SOURCES))
+VERSION = versions.project_version(SOURCES)
 UNINSTALL_KEY = rf"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\{DISPLAY_NAME}"
 VENDOR_KEY = rf"HKLM\Software\{VENDOR}"
 SHORTCUT = rf"C:\ProgramData\Microsoft\Windows\Start Menu\Programs\{DISPLAY_NAME}.lnk"
 # What names the program anywhere in the registry.
 NAMES = ("closest points", "closest-points")
-
-failures = 0
-
-
-def check(ok, what):
-    global failures
-    print(("ok    " if ok else "FAIL  ") + what, flush=True)
-    failures += 0 if ok else 1
-
 
 def read(path):
     """The file's bytes, or none if there is no such file."""
@@ -71,7 +62,7 @@ def window_test(wine, driver, program_windows_path):
     """The window test of the program at that path, in a copy of $WINEPREFIX."""
     print(f"--- window test of {program_windows_path}", flush=True)
     environment = dict(os.environ, CLOSEST_POINTS_EXE=program_windows_path)
-    result = subprocess.run([os.path.join(TOOLS, "with-wine"), wine, driver], env=environment)
+    result = subprocess.run([SOURCES / "tools" / "testing" / "with-wine", wine, driver], env=environment)
     print("---", flush=True)
     check(result.returncode == 0, f"the window test passes on {program_windows_path}")
 
@@ -210,7 +201,7 @@ def run_setup(wine, prefix, setup, built_program, driver):
     # The uninstaller copies itself to the user's Temp folder and runs from
     # there, so that it can remove its own file: the server ends once the copy has.
     check(subprocess.run([wine, uninstaller, "/S"]).returncode == 0, "silent uninstall ends with 0")
-    subprocess.run([os.path.join(os.path.dirname(wine), "wineserver"), "-w"])
+    subprocess.run([wineprefix.server(wine), "-w"])
 
     # What is left: only that copy, which Windows deletes at its next start.
     # (Wine's next start is one, so this is read before Wine runs again.)
@@ -262,20 +253,20 @@ def check_zip(wine, archive, built_program, driver, epoch):
 
 def main():
     args = sys.argv[1:]
+    if args[:1] in (["-h"], ["--help"]):
+        print(__doc__.strip())
+        return
     if len(args) < 5 or args[0] not in ("setup", "zip"):
         sys.exit(__doc__.strip())
     if not os.environ.get("WINEPREFIX"):
-        sys.exit("check_setup: WINEPREFIX names no prefix to copy (tools/test-windows makes one)")
-    # A shortcut made under Wine would otherwise become a menu entry of this
-    # machine's desktop, outside the prefix.
-    os.environ["WINEDLLOVERRIDES"] = ";".join(
-        filter(None, [os.environ.get("WINEDLLOVERRIDES"), "winemenubuilder.exe=d"]))
+        sys.exit("check_setup: WINEPREFIX names no prefix to copy (a Windows build tree's tests have one)")
+    os.environ.update(wineprefix.ENVIRONMENT)
     mode, wine, package, built_program, driver = args[:5]
     if mode == "setup":
         check_setup(wine, package, built_program, driver)
     else:
         check_zip(wine, package, built_program, driver, int(args[5]) if len(args) > 5 else None)
-    sys.exit(failures)
+    finish("check_setup")
 
 
 if __name__ == "__main__":

@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Reads a Windows executable's PE header back and checks what the build asked
 for: the machine, the GUI subsystem, ASLR (a dynamic base with relocations,
 high-entropy addresses on x86-64), DEP, only system DLLs imported (the C++
@@ -6,10 +6,14 @@ runtime is linked in), the manifest, icon and version resources, no link
 time in the header (the same sources give the same bytes), and no symbol table.
 
     check_pe.py PROGRAM.exe x86_64|i686
+
+Prints one line per check; the exit status is the number that failed.
 """
 
 import struct
 import sys
+
+from checks import check, finish
 
 MACHINES = {"x86_64": 0x8664, "i686": 0x14C}
 SUBSYSTEM_WINDOWS_GUI = 2
@@ -80,6 +84,11 @@ class Image:
 
 
 def main():
+    if sys.argv[1:] in (["-h"], ["--help"]):
+        print(__doc__.strip())
+        return
+    if len(sys.argv) != 3 or sys.argv[2] not in MACHINES:
+        sys.exit(__doc__.strip())
     path, arch = sys.argv[1], sys.argv[2]
     with open(path, "rb") as exe:
         image = Image(exe.read())
@@ -103,12 +112,9 @@ def main():
     imports = [name.lower() for name in image.imports()]
     checks.append((f"imports only system DLLs: {', '.join(imports)}",
                    all(name in SYSTEM_DLLS or name.startswith("api-ms-win-") for name in imports)))
-    failed = 0
     for what, ok in checks:
-        print(("ok    " if ok else "FAIL  ") + what)
-        failed += not ok
-    print(f"{len(checks) - failed} passed, {failed} failed")
-    sys.exit(1 if failed else 0)
+        check(ok, what)
+    finish("check_pe")
 
 
 if __name__ == "__main__":
