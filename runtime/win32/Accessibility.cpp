@@ -1,6 +1,6 @@
 #include "Accessibility.h"
 
-#include "FormWindow.h"
+#include "FormBehaviour.h"
 
 #include <initguid.h>
 
