@@ -16,7 +16,8 @@ constexpr TFieldBinding<TForm1> Fields[] = {
     {"Bcoords", &TForm1::Bcoords}, {"ABlabel", &TForm1::ABlabel}, {"Button1", &TForm1::Button1},
 };
 constexpr THandlerBinding<TForm1> Handlers[] = {{"Button1Click", &TForm1::Button1Click}};
-static_assert(FitsTables(Tables, Fields, Handlers), "TForm1 lacks a field or handler of the form");
+static_assert(FitsTables(Tables, Fields, Handlers),
+              "TForm1 lacks a field or handler of the form, or its reading order a control");
 
 } // namespace
 
