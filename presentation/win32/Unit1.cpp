@@ -34,5 +34,5 @@ void TForm1::Button1Click()
     SetCaption(ABlabel, FormatResult(Distance(closest)));
     // A screen reader gets no word of the new texts otherwise: it ignores
     // changes to labels that do not have the focus.
-    AnnounceLiveRegions({Acoords, Bcoords, ABlabel});
+    Announce({Acoords, Bcoords, ABlabel});
 }

@@ -88,7 +88,7 @@ protected:
     // `form` is the derived form itself, `fields` and `handlers` its bindings
     // for the names in `formTables`, and `regions` the fields of the controls
     // whose new texts a screen reader speaks once the form announces them
-    // (AnnounceLiveRegions).
+    // (Announce).
     template <class TDerived, std::size_t FieldCount, std::size_t HandlerCount>
     TForm(TDerived& form, const TFormTables& formTables,
           const TFieldBinding<TDerived> (&fields)[FieldCount],
