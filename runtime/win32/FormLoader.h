@@ -4,8 +4,10 @@
 // its layout tables when its window is created: the window at the form's outer
 // bounds, then its controls, each kept in the form's field of its name, at
 // their design rectangles and in their design fonts at the window's
-// resolution, again whenever that changes. A click on a control runs the
-// handler the form names for it. The window owns its controls and their fonts.
+// resolution, again whenever that changes. Once the window is on screen,
+// screen readers get the controls' descriptions and live regions. A click on a
+// control runs the handler the form names for it; closing the window ends the
+// event loop. The window owns its controls and their fonts.
 
 #include "Accessibility.h"
 #include "FormLayout.h"
