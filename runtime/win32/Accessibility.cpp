@@ -1,6 +1,6 @@
 #include "Accessibility.h"
 
-#include "FormWindow.h"
+#include "FormBehaviour.h"
 
 #include <initguid.h>
 
@@ -61,7 +61,7 @@ void TAccessibleAnnotations::Clear(HWND control)
                              static_cast<int>(std::size(properties)));
 }
 
-void AnnounceLiveRegions(std::initializer_list<HWND> regions)
+void Announce(std::initializer_list<HWND> regions)
 {
     for (HWND region : regions)
         NotifyWinEvent(EVENT_OBJECT_LIVEREGIONCHANGED, region, OBJID_CLIENT, CHILDID_SELF);

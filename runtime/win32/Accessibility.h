@@ -34,5 +34,7 @@ private:
     bool comStarted{};
 };
 
-// Tells screen readers that these live regions now show their new texts.
-void AnnounceLiveRegions(std::initializer_list<HWND> regions);
+// Has a screen reader say the new texts of these live regions once, politely
+// for polite ones (as TForm marks a form's): tells it, in this order, that
+// they changed.
+void Announce(std::initializer_list<HWND> regions);

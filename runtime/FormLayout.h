@@ -1,8 +1,9 @@
 #pragma once
 
-// The window's layout as plain data, for front ends that build their window in
-// code rather than from the form itself. The build generates Unit1Layout.h
-// from Unit1.ui with form_layout.py, so every front end follows that one form.
+// A form's layout as plain data, for the window libraries that build a window
+// in code rather than load the form itself. The build writes a form's tables
+// in these types (Unit1Layout.h from presentation/Unit1.ui, by
+// form_layout.py), so every front end follows that one form.
 // Lengths are pixels at 96 dots per inch.
 
 struct TLayoutRect {

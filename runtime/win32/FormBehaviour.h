@@ -5,6 +5,8 @@
 // resolution; ScaleToDpi is the one place that turns it into the pixels of the
 // window's actual resolution.
 
+#include "FormLayout.h"
+
 #include <windows.h>
 
 #include <string>
@@ -21,6 +23,11 @@ std::wstring Widen(std::string_view utf8);
 // A regular font of `face` whose characters are `characterHeight` design
 // pixels high, internal leading excluded. The caller owns it (DeleteObject).
 HFONT CreateFormFont(std::string_view face, int characterHeight, UINT dpi);
+
+// Puts a window at a design rectangle scaled to `dpi`: a control in its
+// parent's client area, or a top-level window by its outer bounds, frame and
+// title bar included, which is how Windows places one.
+void SetBounds(HWND window, const TLayoutRect& bounds, UINT dpi);
 
 // The width of `text` drawn in the control's font.
 int TextWidth(HWND control, std::wstring_view text);

@@ -1,4 +1,4 @@
-#include "FormWindow.h"
+#include "FormBehaviour.h"
 
 int ScaleToDpi(int designLength, UINT dpi)
 {
@@ -28,6 +28,13 @@ HFONT CreateFormFont(std::string_view face, int characterHeight, UINT dpi)
     const std::wstring wideFace = Widen(face);
     wideFace.copy(font.lfFaceName, LF_FACESIZE - 1);
     return CreateFontIndirectW(&font);
+}
+
+void SetBounds(HWND window, const TLayoutRect& bounds, UINT dpi)
+{
+    SetWindowPos(window, nullptr, ScaleToDpi(bounds.Left, dpi), ScaleToDpi(bounds.Top, dpi),
+                 ScaleToDpi(bounds.Width, dpi), ScaleToDpi(bounds.Height, dpi),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 int TextWidth(HWND control, std::wstring_view text)
