@@ -1,0 +1,18 @@
+// The browser's decimal separators for runtime/UserLocaleWeb.cpp, in
+// emscripten's library form: the link checks the import against it, and
+// programs on emscripten's JavaScript (the tests under node) and the page's
+// loader (app/web/loader.js) run this same function.
+mergeInto(LibraryManager.library, {
+    // The decimal separator of the locale a BCP 47 tag names ("" names the
+    // browser's own) as its one UTF-16 unit, or -1 when it is longer or the tag
+    // is malformed.
+    IntlDecimalSeparator: function (tag) {
+        try {
+            const parts = new Intl.NumberFormat(UTF8ToString(tag) || undefined).formatToParts(0.5);
+            const decimal = parts.find(part => part.type === "decimal");
+            return decimal && decimal.value.length === 1 ? decimal.value.charCodeAt(0) : -1;
+        } catch (error) {
+            return -1;
+        }
+    },
+});
