@@ -1,6 +1,5 @@
-// The page's side of Accessibility.cpp, in emscripten's library form: the link
-// checks the import against it, and the page's loader (app/web/loader.js) gives
-// the program this function.
+// The import of Accessibility.cpp, in emscripten's library form
+// (../CMakeLists.txt).
 mergeInto(LibraryManager.library, {
     // The live region speaks each new text. Orca 48 lets through a burst of
     // text insertions (the labels' new texts) only the first, but for one into

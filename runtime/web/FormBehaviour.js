@@ -1,6 +1,5 @@
-// The page's side of FormBehaviour.cpp, in emscripten's library form: the link
-// checks each import against it, and the page's loader (app/web/loader.js)
-// gives the program these functions. Texts cross as UTF-8 bytes and a length.
+// The imports of FormBehaviour.cpp, in emscripten's library form
+// (../CMakeLists.txt). Texts cross as UTF-8 bytes and a length.
 mergeInto(LibraryManager.library, {
     SetElementText: function (id, idLength, text, textLength) {
         document.getElementById(UTF8ToString(id, idLength)).textContent = UTF8ToString(text, textLength);

@@ -1,7 +1,5 @@
-// The browser's decimal separators for runtime/UserLocaleWeb.cpp, in
-// emscripten's library form: the link checks the import against it, and
-// programs on emscripten's JavaScript (the tests under node) and the page's
-// loader (app/web/loader.js) run this same function.
+// The import of ../UserLocaleWeb.cpp, in emscripten's library form
+// (../CMakeLists.txt): the page and the tests under node both run it.
 mergeInto(LibraryManager.library, {
     // The decimal separator of the locale a BCP 47 tag names ("" names the
     // browser's own) as its one UTF-16 unit, or -1 when it is longer or the tag
