@@ -1,7 +1,8 @@
 #include "Unit1.h"
 
-// The page is the window and the browser runs its event loop, so the form
-// outlives main and the program with it (emscripten keeps the runtime alive).
+// The page is the window and the browser runs its event loop: main returns once
+// the form has bound GO, and the form, a static, lives on with the program's
+// instance, which the page's loader keeps for as long as the page is open.
 int main()
 {
     static TForm1 Form1;

@@ -1,5 +1,6 @@
 #include "Unit1.h"
 
+#include "Accessibility.h"
 #include "DecimalSeparator.h"
 #include "FormBehaviour.h"
 #include "ResultText.h"

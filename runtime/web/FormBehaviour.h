@@ -4,17 +4,13 @@
 // build time from the form, has an element for each control; these functions
 // act on the element of a given id.
 
-#include <string>
+#include <string_view>
 
 // Replaces a label's text. The page lays a label out at the width of its text
 // from its left edge, so its width follows.
-void SetCaption(const char* id, const std::string& text);
+void SetCaption(const char* id, std::string_view text);
 
 // Runs handler(context) on every click of the control, which for a button is
 // also Enter and Space while it has the focus, and enables the control: the
 // page holds it disabled until the program is there to handle its clicks.
 void BindClick(const char* id, void (*handler)(void*), void* context);
-
-// Has a screen reader say the message once, politely. The page's live region
-// carries it; nothing visible changes and the focus stays where it is.
-void Announce(const std::string& message);

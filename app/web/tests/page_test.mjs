@@ -52,6 +52,9 @@ const announcement = "A (0.59 , 0.348), B (1.41 , -0.348), shortest distance 1.0
 // unrounded advances, so a width may differ by up to about one pixel in each
 // direction, a little more over 17 characters. Positions and heights are exact.
 const widthTolerance = 2;
+// What the page may ask the server for: the folder and the site's files, which
+// tools/test-web checks the install to have written and nothing else.
+const siteFiles = new Set(["/", ...(await readdir(options.site)).map(name => `/${name}`)]);
 
 let passed = 0;
 let failed = 0;
@@ -281,11 +284,7 @@ async function testPage(browser) {
     check("no console error", record.errors.length === 0, record.errors.join(" | "));
     const outside = record.requests.filter(url => !url.startsWith(site.url));
     check("no request outside the site", outside.length === 0, outside.join(" "));
-    const files = new Set(["/", "/index.html", "/page.css", "/unit1.css", "/main.js",
-        "/closest-points.webmanifest", "/service-worker.js",
-        ...["", "-180", "-192", "-512"].map(size =>
-            `/io.github.closestpoints.ClosestPoints${size}.${size ? "png" : "svg"}`)]);
-    const unexpected = site.requests.filter(path => !files.has(path));
+    const unexpected = site.requests.filter(path => !siteFiles.has(path));
     check("every request is for a file of the site", unexpected.length === 0, unexpected.join(" "));
     await page.close();
 }
@@ -938,11 +937,7 @@ async function testWebKitPage(webkit) {
     const fetched = await webkit.evaluate(() => performance.getEntriesByType("resource").map(e => e.name));
     const outside = fetched.filter(url => !url.startsWith(site.url));
     check("no request outside the site (the page's resource timing)", outside.length === 0, outside.join(" "));
-    const files = new Set(["/", "/index.html", "/page.css", "/unit1.css", "/main.js",
-        "/closest-points.webmanifest", "/service-worker.js",
-        ...["", "-180", "-192", "-512"].map(size =>
-            `/io.github.closestpoints.ClosestPoints${size}.${size ? "png" : "svg"}`)]);
-    const unexpected = site.requests.slice(requestsBefore).filter(path => !files.has(path));
+    const unexpected = site.requests.slice(requestsBefore).filter(path => !siteFiles.has(path));
     check("every request is for a file of the site", unexpected.length === 0, unexpected.join(" "));
 }
 

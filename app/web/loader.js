@@ -1,12 +1,11 @@
-"use strict";
-
 // Starts the program, whose form takes the page's controls and enables GO. The
-// program is WebAssembly alone, carried in this script as programText; this
-// loader gives it the functions it calls (decimalSeparatorUnit comes before
-// this file in the site's main.js). It runs from the page's head: the program
-// compiles and its run time starts before the page is parsed, and the form
-// starts as soon as the page is. If the WebAssembly cannot start, GO goes and
-// one line says so; the reason, which is for developers, goes to the console.
+// program is WebAssembly alone, carried in the site's script as programText;
+// the functions it imports are its libraries' (runtime/web), as programLibrary
+// returns them, given the two of emscripten's run-time functions they call.
+// It runs from the page's head: the program compiles and its run time starts
+// before the page is parsed, and the form starts as soon as the page is. If the
+// WebAssembly cannot start, GO goes and one line says so; the reason, which is
+// for developers, goes to the console.
 function showLoadFailure(reason) {
     for (const button of document.querySelectorAll("main button"))
         button.hidden = true;
@@ -26,38 +25,15 @@ const parsed = new Promise(resolve => {
 // What the program imports; texts cross as UTF-8 bytes in its memory.
 function programImports(program) {
     const decoder = new TextDecoder();
-    const bytes = (at, length) => new Uint8Array(program.exports.memory.buffer, at, length);
-    const text = (at, length) => decoder.decode(bytes(at, length));
-    const cString = at => text(at, bytes(at).indexOf(0));
-    const element = (id, length) => document.getElementById(text(id, length));
-    let endsInSpace = false;
+    // emscripten's: the text at an address, up to its NUL or the given length.
+    function UTF8ToString(at, maxLength) {
+        const buffer = program.exports.memory.buffer;
+        const bytes = new Uint8Array(buffer, at, maxLength ?? buffer.byteLength - at);
+        const end = bytes.indexOf(0);
+        return decoder.decode(end < 0 ? bytes : bytes.subarray(0, end));
+    }
     return {
-        page: {
-            SetElementText(id, idLength, at, length) {
-                element(id, idLength).textContent = text(at, length);
-            },
-            EnableElement(id, idLength) {
-                element(id, idLength).disabled = false;
-            },
-            ListenForClicks(id, idLength, binding) {
-                element(id, idLength).addEventListener("click", () => program.exports.OnClick(binding));
-            },
-            // The live region speaks each new text. Orca 48 lets through a burst
-            // of text insertions (the labels' new texts) only the first, but for
-            // one into a live region's own section, so the text goes into the
-            // region itself rather than a child of a role. Orca 43 drops a text
-            // that is the same as the last one inserted into a live region, so
-            // every other text ends in a no-break space, which Orca trims before
-            // it speaks.
-            AnnounceText(at, length) {
-                endsInSpace = !endsInSpace;
-                document.getElementById("Announcement").textContent =
-                    text(at, length) + (endsInSpace ? "\u00a0" : "");
-            },
-        },
-        env: {
-            IntlDecimalSeparator: tag => decimalSeparatorUnit(cString(tag)),
-        },
+        env: programLibrary(UTF8ToString, binding => program.exports.OnClick(binding)),
         // The C library's exit, which the program reaches only when it stops on an error.
         wasi_snapshot_preview1: {
             proc_exit(code) {
