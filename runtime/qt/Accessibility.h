@@ -1,7 +1,7 @@
 #pragma once
 
-// What screen readers get from a form: the form as a window of its own, and
-// the texts it asks them to say.
+// What screen readers get from a form: the form presented as a frame, and the
+// texts it asks them to say.
 
 class QAccessibleEvent;
 class QString;

@@ -11,11 +11,11 @@ class QRect;
 class QSize;
 class QWidget;
 
-// Places a top-level window as its window system allows: under X11 so that
-// its outer bounds, frame and title bar included, are `outer`; on Wayland,
-// where the compositor places the window and no client knows its frame, with
-// the design's client area, `client`. The placer is chosen once, from the
-// platform Qt runs on (WindowPlacers.h).
+// Places a top-level window as its window system allows: where a client
+// places its own window (X11), so that its outer bounds, frame and title bar
+// included, are `outer`; on Wayland, where the compositor places it and no
+// client knows its frame, so that its client area is `client`. The placer is
+// chosen once, from the platform Qt runs on (WindowPlacers.h).
 void PlaceWindow(QWidget& window, const QRect& outer, const QSize& client);
 
 // Fits a label's width to its text; the left edge and the height stay.
