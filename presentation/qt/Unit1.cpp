@@ -1,13 +1,25 @@
 #include "Unit1.h"
+#include "ui_Unit1.h"
 
+#include "Accessibility.h"
 #include "DecimalSeparator.h"
 #include "FormBehaviour.h"
 #include "ResultText.h"
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent)
 {
-    setupUi(this);
-    PlaceOuterBounds(*this, property("outerBounds").toRect(), property("clientSize").toSize());
+    Ui::Form1 form;
+    form.setupUi(this);
+    Label1 = form.Label1;
+    Label2 = form.Label2;
+    Label3 = form.Label3;
+    Label4 = form.Label4;
+    Label5 = form.Label5;
+    Acoords = form.Acoords;
+    Bcoords = form.Bcoords;
+    ABlabel = form.ABlabel;
+    Button1 = form.Button1;
+    PlaceWindow(*this, property("outerBounds").toRect(), property("clientSize").toSize());
     // The labels fit their initial texts once the event loop runs: measuring text
     // loads the fonts, and that work need not hold back the window's appearance.
     QMetaObject::invokeMethod(

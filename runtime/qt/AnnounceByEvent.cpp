@@ -1,7 +1,7 @@
 // Announcements from Qt 6.8 on: the toolkit's announcement event, which reaches
 // AT-SPI as object:announcement from the window.
 
-#include "FormBehaviour.h"
+#include "Accessibility.h"
 
 #include <QAccessibleAnnouncementEvent>
 #include <QWidget>

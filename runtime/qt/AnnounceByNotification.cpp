@@ -3,7 +3,7 @@
 // an accessible notification that belongs to the window, takes no room on it
 // and is no widget: it is hidden, given the message and shown again each time.
 
-#include "FormBehaviour.h"
+#include "Accessibility.h"
 
 #include <QAccessible>
 #include <QAccessibleObject>

@@ -11,7 +11,9 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QLabel>
 #include <QPalette>
+#include <QPushButton>
 #include <QTest>
 
 #include <algorithm>

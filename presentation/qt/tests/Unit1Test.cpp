@@ -3,15 +3,18 @@
 // server sees them or its client area on Wayland, and what each press asks a
 // screen reader to say.
 
+#include "Accessibility.h"
 #include "DecimalSeparator.h"
 #include "FormBehaviour.h"
 #include "SeparatorGuard.h"
 #include "Unit1.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
