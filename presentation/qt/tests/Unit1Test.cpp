@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <QWindow>
 
 #include <xcb/xcb.h>
 
@@ -188,6 +189,27 @@ bool OnWayland()
     return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
+// Whether a window has been sent an update request since this was made.
+class UpdateRequestSeen : public QObject {
+public:
+    explicit UpdateRequestSeen(QWindow& window) : window_(window) { window.installEventFilter(this); }
+    ~UpdateRequestSeen() override { window_.removeEventFilter(this); }
+    UpdateRequestSeen(const UpdateRequestSeen&) = delete;
+    UpdateRequestSeen& operator=(const UpdateRequestSeen&) = delete;
+
+    bool seen = false;
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        seen = seen || event->type() == QEvent::UpdateRequest;
+        return QObject::eventFilter(object, event);
+    }
+
+private:
+    QWindow& window_;
+};
+
 } // namespace
 
 class Unit1Test : public QObject {
@@ -240,6 +262,19 @@ private slots:
             form->hide();
             WaitUntil([&] { return Withdrawn(*form); });
             QVERIFY(Withdrawn(*form));
+        }
+        // Qt 6.4's Wayland client, when a window goes while the compositor has
+        // yet to answer its last frame, can destroy that frame's callback on
+        // its event thread while the window's teardown here destroys it too,
+        // and libwayland aborts ("proxy->refcount > 0", in wl_proxy_destroy
+        // from QWaylandWindow::reset). Qt delivers an update request only once
+        // the last frame has been answered, and a window with nothing to
+        // repaint asks for no new one: after that request it can go.
+        if (OnWayland() && form->isVisible()) {
+            const UpdateRequestSeen update(*form->windowHandle());
+            form->windowHandle()->requestUpdate();
+            WaitUntil([&] { return update.seen; });
+            QVERIFY(update.seen);
         }
         form.reset();
     }
