@@ -48,9 +48,7 @@ Picture ParsePicture(std::string_view pattern)
     return picture;
 }
 
-} // namespace
-
-std::string FormatFloat(std::string_view pattern, long double value)
+template <typename Float> std::string Format(std::string_view pattern, Float value)
 {
     const Picture picture = ParsePicture(pattern);
     if (std::isnan(value))
@@ -60,7 +58,7 @@ std::string FormatFloat(std::string_view pattern, long double value)
 
     // The digits and the sign, exactly rounded, whatever locale the process runs
     // in; the separator is ours.
-    constexpr std::size_t kIntegerDigits = std::numeric_limits<long double>::max_exponent10 + 1;
+    constexpr std::size_t kIntegerDigits = std::numeric_limits<Float>::max_exponent10 + 1;
     std::array<char, 1 + kIntegerDigits + 1 + kMaxFractionDigits + 1> buffer;
     std::string_view text = FixedNotation(buffer, value, static_cast<int>(picture.maxFraction));
 
@@ -89,4 +87,16 @@ std::string FormatFloat(std::string_view pattern, long double value)
         result += fraction;
     }
     return result;
+}
+
+} // namespace
+
+std::string FormatFloat(std::string_view pattern, double value)
+{
+    return Format(pattern, value);
+}
+
+std::string FormatFloat(std::string_view pattern, long double value)
+{
+    return Format(pattern, value);
 }

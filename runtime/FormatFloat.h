@@ -12,4 +12,7 @@
 // rounds to zero has no sign. NaN and infinities are written "NAN", "INF", "-INF".
 // Throws std::invalid_argument for a pattern with any other character, a second
 // point, or more than 18 placeholders after the point.
+// Each floating type is formatted in its own precision, so a program whose
+// values are all double never needs long double arithmetic.
+std::string FormatFloat(std::string_view pattern, double value);
 std::string FormatFloat(std::string_view pattern, long double value);
