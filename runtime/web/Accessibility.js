@@ -9,7 +9,7 @@ mergeInto(LibraryManager.library, {
     // space, which Orca trims before it speaks, when the region's last did not.
     AnnounceText: function (text, textLength) {
         const region = document.getElementById("Announcement");
-        const endsInSpace = !region.textContent.endsWith("\u00a0");
-        region.textContent = UTF8ToString(text, textLength) + (endsInSpace ? "\u00a0" : "");
+        const lastEndedInSpace = region.textContent.endsWith("\u00a0");
+        region.textContent = UTF8ToString(text, textLength) + (lastEndedInSpace ? "" : "\u00a0");
     },
 });
