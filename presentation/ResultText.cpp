@@ -29,13 +29,14 @@ Extended Distance(const TPointPair& pair)
 
 namespace {
 
-// The caption of the label whose buddy `name` is, then a space; "" when none.
-std::string CaptionOf(std::string_view name)
+// Appends the caption of the label whose buddy `name` is, then a space, then
+// `text`; the caption and its space only when the form has such a label.
+void AppendCaptioned(std::string& sentence, std::string_view name, std::string_view text)
 {
     for (const TControlLayout& control : Unit1Layout::Controls)
         if (name == control.Buddy)
-            return std::string(control.Caption) + ' ';
-    return {};
+            sentence.append(control.Caption).append(" ");
+    sentence.append(text);
 }
 
 } // namespace
@@ -43,6 +44,11 @@ std::string CaptionOf(std::string_view name)
 std::string SpokenResults(const std::string& aText, const std::string& bText,
                           const std::string& abText)
 {
-    return CaptionOf("Acoords") + aText + ", " + CaptionOf("Bcoords") + bText + ", " +
-           CaptionOf("ABlabel") + abText;
+    std::string sentence;
+    AppendCaptioned(sentence, "Acoords", aText);
+    sentence.append(", ");
+    AppendCaptioned(sentence, "Bcoords", bText);
+    sentence.append(", ");
+    AppendCaptioned(sentence, "ABlabel", abText);
+    return sentence;
 }
