@@ -1,5 +1,5 @@
 // Starts the program, whose form takes the page's controls and enables GO. The
-// program is WebAssembly alone, carried in the site's script as programText;
+// program is WebAssembly alone, carried in the page's script as programText;
 // the functions it imports are its libraries' (runtime/web), as programLibrary
 // returns them, given the two of emscripten's run-time functions they call.
 // It runs from the page's head: the program compiles and its run time starts
