@@ -24,6 +24,8 @@ import re
 import string
 from pathlib import Path
 
+from without_comments import without_comment_lines
+
 
 def js_string(data: bytes) -> str:
     """A JavaScript string literal of one character per byte, to stand in an
@@ -36,13 +38,6 @@ def js_string(data: bytes) -> str:
     escapes = {'"': '\\"', "\\": "\\\\", "\n": "\\n", "\r": "\\r", "<": "\\x3C"}
     text = "".join(escapes.get(chr(byte), chr(byte)) for byte in data)
     return '"' + re.sub("\0(?=[0-9])", r"\\x00", text).replace("\0", "\\0") + '"'
-
-
-def without_comment_lines(source: str) -> str:
-    """The source without its lines that are only a comment: they are for the
-    source's readers, and the page would carry them to every visitor."""
-    return "".join(line for line in source.splitlines(keepends=True)
-                   if not line.lstrip().startswith("//"))
 
 
 def main() -> None:
