@@ -19,7 +19,7 @@ def without_comment_lines(script: str) -> str:
 def without_style_comments(style: str) -> str:
     """A style sheet without its /* */ comments, each a block of whole lines, and
     without the empty lines between rules."""
-    style = re.sub(r"^/\*.*?\*/\n", "", style, flags=re.DOTALL | re.MULTILINE)
+    style = re.sub(r"^/\*((?!\*/).)*\*/\n", "", style, flags=re.DOTALL | re.MULTILINE)
     if "/*" in style:
         raise SystemExit("without_comments.py: a comment that does not start a line")
     return re.sub(r"\n{2,}", "\n", style).lstrip("\n")

@@ -50,9 +50,11 @@ class StyleComments(unittest.TestCase):
         self.assertEqual(without_style_comments("/* a\n   b */\nmain {\n}\n\n/* c */\np {\n}\n"),
                          "main {\n}\np {\n}\n")
 
-    def test_a_comment_within_a_line_stops_it(self):
-        with self.assertRaises(SystemExit):
-            without_style_comments("main { margin: 0; /* none */ }\n")
+    def test_a_comment_beside_a_rule_stops_it(self):
+        for style in ("main { margin: 0; /* none */ }\n",
+                      "/* the client area */ main {\n}\n/* the labels */\n.Label {\n}\n"):
+            with self.subTest(style), self.assertRaises(SystemExit):
+                without_style_comments(style)
 
 
 if __name__ == "__main__":
