@@ -91,7 +91,7 @@ if (webkit) {
     const watcher = '<script src="bench-watch.js"></script>\n';
     await writeFile(join(served, "bench-watch.js"), `(${watch})();\n`);
     const page = await readFile(join(options.site, "index.html"), "utf8");
-    await writeFile(join(served, "watched.html"), page.replace(/^<script /m, `${watcher}<script `));
+    await writeFile(join(served, "watched.html"), page.replace(/^<script/m, `${watcher}<script`));
     floor = floor.replace(/^<link rel="stylesheet"/m, `${watcher}<link rel="stylesheet"`);
     siteUrl = server => server.url + "watched.html";
 }

@@ -1,5 +1,5 @@
 // Starts the program, whose form takes the page's controls and enables GO. The
-// program is WebAssembly alone, carried in the site's script as programText;
+// program is WebAssembly alone, carried in the page's script as programText;
 // the functions it imports are its libraries' (runtime/web), as programLibrary
 // returns them, given the two of emscripten's run-time functions they call.
 // It runs from the page's head: the program compiles and its run time starts
@@ -43,7 +43,13 @@ function programImports(program) {
     };
 }
 
+// btoa reads each character as one byte, so base64 carries the program's bytes
+// from the text to the array in the engine's own code: the loop below, which
+// browsers without Uint8Array.fromBase64 run, took 1.5 ms in Chromium and
+// 3 ms in WebKit, in their interpreters.
 function programBytes() {
+    if (Uint8Array.fromBase64)
+        return Uint8Array.fromBase64(btoa(programText));
     const bytes = new Uint8Array(programText.length);
     for (let at = 0; at < bytes.length; ++at)
         bytes[at] = programText.charCodeAt(at);

@@ -11,7 +11,7 @@
 // and "N passed, N failed"; exits non-zero when any failed.
 import { createRequire } from "node:module";
 import { execFileSync } from "node:child_process";
-import { appendFile, cp, mkdtemp, readdir, readFile, rm, writeFile } from "node:fs/promises";
+import { cp, mkdtemp, readdir, readFile, rm, writeFile } from "node:fs/promises";
 import { tmpdir } from "node:os";
 import { inflateSync } from "node:zlib";
 import { dirname, join, resolve } from "node:path";
@@ -517,7 +517,8 @@ async function testNewVersion(browser) {
 
         // The rebuild: a changed file and the worker written for version 9.9.9
         // as the build writes it.
-        await appendFile(join(folder, "main.js"), 'document.documentElement.dataset.build = "9.9.9";\n');
+        const pageFile = join(folder, "index.html");
+        await writeFile(pageFile, (await readFile(pageFile, "utf8")).replace("<html ", '<html data-build="9.9.9" '));
         const worker = join(folder, "service-worker.js");
         const files = (await readdir(folder)).filter(name => name !== "service-worker.js")
             .map(name => join(folder, name));
@@ -991,7 +992,7 @@ async function testWebKitColours(webkit, mode) {
         await writeFile(options.screenshot.replace(/\.png$/, mode.scheme === "dark" ? "-dark.png" : ".png"), png);
 }
 
-// The service worker keeps the site, ten files in one cache, and with the
+// The service worker keeps the site, nine files in one cache, and with the
 // server gone the page reloads and GO works.
 async function testWebKitOffline(webkit) {
     const server = await serveFolder(options.site);
@@ -1004,9 +1005,9 @@ async function testWebKitOffline(webkit) {
             const names = await caches.keys();
             return { names, files: names.length ? (await (await caches.open(names[0])).keys()).length : 0 };
         });
-        check("the service worker keeps the site's ten files in one cache named after the version",
+        check("the service worker keeps the site's nine files in one cache named after the version",
             kept.names.length === 1 && /^closest-points-\d+\.\d+\.\d+-[0-9a-f]{12}$/.test(kept.names[0]) &&
-            kept.files === 10, JSON.stringify(kept));
+            kept.files === 9, JSON.stringify(kept));
         await server.close();
         await webkit.reload();
         await webkit.waitFor(() => !document.getElementById("Button1").disabled);
