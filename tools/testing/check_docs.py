@@ -1,6 +1,6 @@
 #!/usr/bin/python3
-"""Checks the documentation's references: in README.md, CONTRIBUTING.md and
-every docs/*.md under SOURCE_DIR,
+"""Checks the documentation's references: in README.md, CONTRIBUTING.md,
+SECURITY.md, CHANGELOG.md and every docs/*.md under SOURCE_DIR,
 
 - every relative link and image, [text](path), [text](path#anchor),
   ![alt](path) and [name]: path, must name a file or folder that exists,
@@ -199,7 +199,7 @@ def main():
         return 2
     source = os.path.abspath(sys.argv[1])
 
-    names = [name for name in ("README.md", "CONTRIBUTING.md")
+    names = [name for name in ("README.md", "CONTRIBUTING.md", "SECURITY.md", "CHANGELOG.md")
              if os.path.isfile(os.path.join(source, name))]
     names += sorted(os.path.relpath(path, source)
                     for path in glob.glob(os.path.join(source, "docs", "*.md")))

@@ -8,12 +8,26 @@
 #     under qemu-user, and the build machine's again in a clean testbed made
 #     for the run (a chroot of Essential packages and apt),
 #   - purged, checking that no file it installed is left.
-# Installing and purging need root (or sudo).
+# Installing and purging need root (or sudo). It refuses to run while
+# closest-points is installed, which its purge would take away; tools/test asks
+# that first, before it builds anything.
 #   tools/testing/check_package.sh [ARCH...]    (default: the build machine's, arm64, i386)
+#   tools/testing/check_package.sh --refuse-installed    only that first check
 set -euo pipefail
 usage() { sed -n '2,/^set -/{/^set -/d;s/^# \{0,1\}//;p}' "$0"; }
 case "${1:-}" in -h | --help) usage; exit 0 ;; esac
 cd "$(dirname "$0")/../.."
+
+package_status() {
+    dpkg-query -W -f='${db:Status-Status}' closest-points 2>/dev/null || echo not-installed
+}
+# Each test ends by purging the package: it must not take away one the user installed.
+if [[ $(package_status) != not-installed ]]; then
+    echo "check_package: closest-points is already installed here ($(package_status))." >&2
+    echo "check_package: this test installs and purges it; purge it first (apt purge closest-points)." >&2
+    exit 1
+fi
+if [[ ${1:-} == --refuse-installed ]]; then exit 0; fi
 
 host=$(dpkg --print-architecture)
 architectures=("$@")
@@ -35,20 +49,10 @@ apt_get() {
     as_root env DEBIAN_FRONTEND=noninteractive \
         apt-get -y -q -o DPkg::Lock::Timeout=600 --no-install-recommends "$@"
 }
-package_status() {
-    dpkg-query -W -f='${db:Status-Status}' closest-points 2>/dev/null || echo not-installed
-}
 # A .deb's files as "mode owner/group path", without sizes and dates.
 contents() {
     dpkg-deb -c "$1" | awk '{ print $1, $2, $6 }'
 }
-
-# Each test ends by purging the package: it must not take away one the user installed.
-if [[ $(package_status) != not-installed ]]; then
-    echo "check_package: closest-points is already installed here ($(package_status))." >&2
-    echo "check_package: this test installs and purges it; purge it first (apt purge closest-points)." >&2
-    exit 1
-fi
 
 work=$(mktemp -d)
 # The clean testbed's /proc is unmounted before the testbed is removed.

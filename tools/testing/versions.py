@@ -6,11 +6,15 @@
 
 The version is set once, in the top-level project(). Files that CMake writes
 from a template take it from there (@PROJECT_VERSION@); the others carry a copy
-that must agree. Every place a user sees the program's or its makers' name
-says the same. Prints one line per check and names the file of each that fails;
-the exit status is the number that failed (the Versions test).
+that must agree, CHANGELOG.md's newest section among them. That section's
+heading, "## VERSION (YYYY-MM-DD)", dates the release: the files that carry a
+date for it carry the same day. Every place a user sees the program's or its
+makers' name says the same. Prints one line per check and names the file of
+each that fails; the exit status is the number that failed (the Versions test).
 """
 
+import datetime
+import email.utils
 import re
 import sys
 from pathlib import Path
@@ -30,7 +34,23 @@ def project_version(source):
     return match.group(1)
 
 
-def expectations(version):
+def release_date(source):
+    """The newest section's date in CHANGELOG.md, or None if it has none."""
+    text = (source / "CHANGELOG.md").read_text(encoding="utf-8")
+    match = re.search(r"^## \S+ \((\d{4}-\d{2}-\d{2})\)$", text, re.MULTILINE)
+    first = re.search(r"^## .*$", text, re.MULTILINE)
+    return match.group(1) if match and first and match.start() == first.start() else None
+
+
+def debian_day(iso_date):
+    """The day as debian/changelog's trailer writes it (date -R): "Wed, 30 Dec 2026"."""
+    if iso_date is None:
+        return None
+    day = datetime.datetime.fromisoformat(iso_date).replace(tzinfo=datetime.timezone.utc)
+    return email.utils.format_datetime(day)[:16]
+
+
+def expectations(version, date):
     """(file, what, pattern whose first group is the value, expected value)."""
     desktop = "app/qt/desktop/io.github.closestpoints.ClosestPoints.desktop"
     metainfo = "app/qt/desktop/io.github.closestpoints.ClosestPoints.metainfo.xml"
@@ -58,14 +78,20 @@ def expectations(version):
         ("app/web/index.html.in", "the page's description", r"<meta name=\"description\" content=\"([^\"]*)\">", SUMMARY),
         ("app/web/index.html.in", "the page's heading", r"<h1\b[^>]*>([^<]*)</h1>", PRODUCT),
         ("CHANGELOG.md", "the newest section", r"^## (\S+)", version),
+        # The release's day, as the newest section of CHANGELOG.md gives it.
+        ("CHANGELOG.md", "the newest section's date", r"^## \S+ \(([^)]*)\)", date),
+        ("debian/changelog", "the top entry's day", r"^ -- .+?  (\w{3}, \d{2} \w{3} \d{4})", debian_day(date)),
+        (metainfo, "the newest release's date", r"<release version=\"[^\"]+\" date=\"([^\"]+)\"", date),
+        ("app/qt/closest-points.1", "the date on the .TH line", r"^\.TH \S+ \S+ (\S+)", date),
     ]
 
 
 def check(source):
     version = project_version(source)
-    print(f"CMakeLists.txt: project version {version}")
+    date = release_date(source)
+    print(f"CMakeLists.txt: project version {version}; CHANGELOG.md: released {date}")
     failures = 0
-    for path, what, pattern, expected in expectations(version):
+    for path, what, pattern, expected in expectations(version, date):
         text = (source / path).read_text(encoding="utf-8")
         match = re.search(pattern, text, re.MULTILINE)
         found = match.group(1) if match else None
