@@ -1,0 +1,30 @@
+// What ends the program when an exception is not caught. libstdc++ installs
+// this function, declared in <exception>, as the terminate handler; its own
+// definition also names the exception's type, for which it links the C++ name
+// demangler and MinGW's printf, a fifth of the program. Defined here, it is
+// linked in place of the library's and ends the program the same way: the
+// exception's message on the standard error, then abort(), which under the
+// GUI subsystem shows "abnormal program termination" and exits with status 3.
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+
+void __gnu_cxx::__verbose_terminate_handler()
+{
+    // An exception thrown while the message is written ends here a second time.
+    static bool terminating = false;
+    if (!terminating && std::current_exception()) {
+        terminating = true;
+        try {
+            throw;
+        } catch (const std::exception& error) {
+            std::fputs("terminate called after an uncaught exception: ", stderr);
+            std::fputs(error.what(), stderr);
+            std::fputs("\n", stderr);
+        } catch (...) {
+            std::fputs("terminate called after an uncaught exception\n", stderr);
+        }
+    }
+    std::abort();
+}
