@@ -6,6 +6,8 @@
 // exception's message on the standard error, then abort(), which under the
 // GUI subsystem shows "abnormal program termination" and exits with status 3.
 
+#include <cxxabi.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -13,8 +15,10 @@
 void __gnu_cxx::__verbose_terminate_handler()
 {
     // An exception thrown while the message is written ends here a second time.
+    // The type of the exception being handled, if any, is asked of the C++ ABI,
+    // as the library's handler asks it.
     static bool terminating = false;
-    if (!terminating && std::current_exception()) {
+    if (!terminating && abi::__cxa_current_exception_type() != nullptr) {
         terminating = true;
         try {
             throw;
