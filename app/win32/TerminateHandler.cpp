@@ -15,11 +15,15 @@
 void __gnu_cxx::__verbose_terminate_handler()
 {
     // An exception thrown while the message is written ends here a second time.
-    // The type of the exception being handled, if any, is asked of the C++ ABI,
-    // as the library's handler asks it.
     static bool terminating = false;
-    if (!terminating && abi::__cxa_current_exception_type() != nullptr) {
-        terminating = true;
+    if (terminating)
+        std::abort();
+    terminating = true;
+    // The exception being handled, if any, is asked of the C++ ABI, as the
+    // library's handler asks it.
+    if (abi::__cxa_current_exception_type() == nullptr) {
+        std::fputs("terminate called without an active exception\n", stderr);
+    } else {
         try {
             throw;
         } catch (const std::exception& error) {

@@ -17,16 +17,16 @@ HFONT buttonFont;
 
 HFONT Font(const wchar_t* face, int characterHeight)
 {
-    return CreateFontW(-characterHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                       DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+    return CreateFontW(-characterHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                        DEFAULT_PITCH | FF_DONTCARE, face);
 }
 
 void Label(HWND parent, const wchar_t* text, int x, int y, int width)
 {
-    HWND label = CreateWindowW(L"STATIC", text,
-                               WS_CHILD | WS_VISIBLE | SS_LEFTNOWORDWRAP | SS_NOPREFIX, x, y,
-                               width, 16, parent, nullptr, nullptr, nullptr);
+    HWND label =
+        CreateWindowW(L"STATIC", text, WS_CHILD | WS_VISIBLE | SS_LEFTNOWORDWRAP | SS_NOPREFIX, x,
+                      y, width, 16, parent, nullptr, nullptr, nullptr);
     SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(labelFont), FALSE);
 }
 
@@ -44,9 +44,9 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         Label(window, L"Acoords", 40, 112, 48);
         Label(window, L"B", 16, 144, 9);
         Label(window, L"Bcoords", 40, 144, 48);
-        HWND go = CreateWindowW(L"BUTTON", L"GO",
-                                WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 232, 16,
-                                75, 25, window, nullptr, nullptr, nullptr);
+        HWND go =
+            CreateWindowW(L"BUTTON", L"GO", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
+                          232, 16, 75, 25, window, nullptr, nullptr, nullptr);
         SendMessageW(go, WM_SETFONT, reinterpret_cast<WPARAM>(buttonFont), FALSE);
         return 0;
     }
