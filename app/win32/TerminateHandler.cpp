@@ -1,10 +1,9 @@
 // What ends the program when an exception is not caught. libstdc++ installs
 // this function, declared in <exception>, as the terminate handler; its own
 // definition also names the exception's type, for which it links the C++ name
-// demangler and MinGW's printf, a fifth of the program. Defined here, it is
-// linked in place of the library's and ends the program the same way: the
-// exception's message on the standard error, then abort(), which under the
-// GUI subsystem shows "abnormal program termination" and exits with status 3.
+// demangler and MinGW's printf, over a quarter of the program. Defined here,
+// it is linked in place of the library's and ends the program the same way:
+// the exception's message on the standard error, then abort(), status 3.
 
 #include <cxxabi.h>
 
