@@ -1,8 +1,10 @@
-// The start-up floor on Windows: the least a Win32 program needs to show this
-// window. The same nine controls with the same texts, geometry, fonts and
-// manifest (common controls 6, per-monitor DPI aware), made in code at 96 dpi,
-// with no form tables, accessibility services, computation or C++ library
-// behind them. It ends when its window is closed.
+// The start-up floor on Windows: a bare Win32 window "Form1" with the program's
+// nine controls, texts, design geometry and two fonts, and the program's
+// manifest (common controls 6, per-monitor DPI aware), in the scratch-program
+// style: the controls and their fonts are made in WM_CREATE, the window is
+// shown, and the message loop runs until it is closed. Nothing else: no form
+// tables, icon, accessibility services, computation or C++ library behind it,
+// and no stack protector (see bench/win32/CMakeLists.txt).
 
 #include <windows.h>
 
@@ -10,39 +12,49 @@
 
 namespace {
 
-struct TFloorControl {
-    const wchar_t* windowClass;
-    const wchar_t* text;
-    DWORD style;
-    int left, top, width, height;
-};
+HFONT labelFont;
+HFONT buttonFont;
 
-constexpr DWORD LabelStyle = WS_CHILD | WS_VISIBLE | SS_LEFTNOWORDWRAP | SS_NOPREFIX;
-constexpr TFloorControl Controls[] = {
-    {L"STATIC", L"y=x^2", LabelStyle, 16, 16, 34, 16},
-    {L"STATIC", L"y=-(x-2)^2", LabelStyle, 16, 48, 57, 16},
-    {L"STATIC", L"shortest distance", LabelStyle, 16, 80, 100, 16},
-    {L"STATIC", L"A", LabelStyle, 16, 112, 9, 16},
-    {L"STATIC", L"B", LabelStyle, 16, 144, 9, 16},
-    {L"STATIC", L"Acoords", LabelStyle, 40, 112, 48, 16},
-    {L"STATIC", L"Bcoords", LabelStyle, 40, 144, 48, 16},
-    {L"STATIC", L"ABlabel", LabelStyle, 144, 80, 45, 16},
-    {L"BUTTON", L"GO", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 232, 16, 75, 25},
-};
-
-HFONT MakeFont(const wchar_t* face, int characterHeight)
+HFONT Font(const wchar_t* face, int characterHeight)
 {
-    LOGFONTW font{};
-    font.lfHeight = -characterHeight;
-    font.lfWeight = FW_NORMAL;
-    font.lfCharSet = DEFAULT_CHARSET;
-    lstrcpynW(font.lfFaceName, face, LF_FACESIZE);
-    return CreateFontIndirectW(&font);
+    return CreateFontW(-characterHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                       DEFAULT_PITCH | FF_DONTCARE, face);
+}
+
+void Label(HWND parent, const wchar_t* text, int x, int y, int width)
+{
+    HWND label =
+        CreateWindowW(L"STATIC", text, WS_CHILD | WS_VISIBLE | SS_LEFTNOWORDWRAP | SS_NOPREFIX, x,
+                      y, width, 16, parent, nullptr, nullptr, nullptr);
+    SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(labelFont), FALSE);
 }
 
 LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_DESTROY) {
+    switch (message) {
+    case WM_CREATE: {
+        labelFont = Font(L"Arial", 13);
+        buttonFont = Font(L"MS Sans Serif", 11);
+        Label(window, L"y=x^2", 16, 16, 34);
+        Label(window, L"y=-(x-2)^2", 16, 48, 57);
+        Label(window, L"shortest distance", 16, 80, 100);
+        Label(window, L"ABlabel", 144, 80, 45);
+        Label(window, L"A", 16, 112, 9);
+        Label(window, L"Acoords", 40, 112, 48);
+        Label(window, L"B", 16, 144, 9);
+        Label(window, L"Bcoords", 40, 144, 48);
+        HWND go =
+            CreateWindowW(L"BUTTON", L"GO", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
+                          232, 16, 75, 25, window, nullptr, nullptr, nullptr);
+        SendMessageW(go, WM_SETFONT, reinterpret_cast<WPARAM>(buttonFont), FALSE);
+        return 0;
+    }
+    case WM_SETFOCUS:
+        // GO has the focus, as in a dialog.
+        SetFocus(GetNextDlgTabItem(window, nullptr, FALSE));
+        return 0;
+    case WM_DESTROY:
         PostQuitMessage(0);
         return 0;
     }
@@ -53,36 +65,23 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show)
 {
-    const INITCOMMONCONTROLSEX standardControls{sizeof standardControls, ICC_STANDARD_CLASSES};
-    InitCommonControlsEx(&standardControls);
-
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
+    const INITCOMMONCONTROLSEX classes{sizeof classes, ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&classes);
+    WNDCLASSW windowClass{};
     windowClass.lpfnWndProc = WindowProc;
     windowClass.hInstance = instance;
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    windowClass.lpszClassName = L"TForm1";
-    if (RegisterClassExW(&windowClass) == 0)
+    windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+    windowClass.lpszClassName = L"StartupFloor";
+    if (RegisterClassW(&windowClass) == 0)
         return 1;
-    HWND window = CreateWindowExW(0, L"TForm1", L"Form1", WS_OVERLAPPEDWINDOW, 224, 111, 328, 208,
-                                  nullptr, nullptr, instance, nullptr);
+    HWND window = CreateWindowW(L"StartupFloor", L"Form1", WS_OVERLAPPEDWINDOW, 224, 111, 328, 208,
+                                nullptr, nullptr, instance, nullptr);
     if (window == nullptr)
         return 1;
-    const HFONT labelFont = MakeFont(L"Arial", 13);
-    const HFONT buttonFont = MakeFont(L"MS Sans Serif", 11);
-    for (const TFloorControl& control : Controls) {
-        HWND child = CreateWindowExW(0, control.windowClass, control.text, control.style,
-                                     control.left, control.top, control.width, control.height,
-                                     window, nullptr, instance, nullptr);
-        const bool button = control.windowClass[0] == L'B';
-        SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(button ? buttonFont : labelFont),
-                     FALSE);
-    }
     ShowWindow(window, show);
     UpdateWindow(window);
-
-    MSG message{};
+    MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
         if (!IsDialogMessageW(window, &message)) {
             TranslateMessage(&message);
@@ -91,5 +90,5 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show)
     }
     DeleteObject(labelFont);
     DeleteObject(buttonFont);
-    return static_cast<int>(message.wParam);
+    return 0;
 }

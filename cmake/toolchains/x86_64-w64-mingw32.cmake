@@ -1,12 +1,17 @@
 # 64-bit Windows with MinGW-w64: long double is the x87 80-bit format, as on
-# x86-64 Linux. The compilers with POSIX threads, as GoogleTest needs std::mutex.
+# x86-64 Linux.
 # Executables carry their C++ runtime (-static), so Wine runs them without the
 # MinGW DLLs beside them.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 set(cross_triple x86_64-w64-mingw32)
-set(CMAKE_C_COMPILER ${cross_triple}-gcc-posix)
-set(CMAKE_CXX_COMPILER ${cross_triple}-g++-posix)
+# The compilers with Windows' own threads (win32), not POSIX ones: the program
+# starts no thread, and their C++ library needs no winpthread, which a static
+# program otherwise carries (22 KB). Their libstdc++ (GCC 12) has no std::mutex;
+# GoogleTest, which uses one, gets what it needs from
+# cmake/GoogleTestFromSources.cmake.
+set(CMAKE_C_COMPILER ${cross_triple}-gcc-win32)
+set(CMAKE_CXX_COMPILER ${cross_triple}-g++-win32)
 set(CMAKE_RC_COMPILER ${cross_triple}-windres)
 set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
 include(${CMAKE_CURRENT_LIST_DIR}/debian-cross.cmake)
