@@ -15,11 +15,23 @@ function showLoadFailure(reason) {
     console.error("closest-points:", reason);
 }
 
+// The form starts once the parser has passed the page's last element, the
+// load-failure line: Chromium gets there in the script's own task and ends the
+// parse in a later one, 0.7 to 1.8 ms on, where DOMContentLoaded comes, which
+// stays the fallback.
 const parsed = new Promise(resolve => {
-    if (document.readyState === "loading")
-        document.addEventListener("DOMContentLoaded", resolve, { once: true });
-    else
+    if (document.readyState !== "loading")
+        return resolve();
+    const observer = new MutationObserver(() => {
+        if (document.getElementById("LoadFailure"))
+            start();
+    });
+    function start() {
+        observer.disconnect();
         resolve();
+    }
+    observer.observe(document, { childList: true, subtree: true });
+    document.addEventListener("DOMContentLoaded", start, { once: true });
 });
 
 // What the program imports; texts cross as UTF-8 bytes in its memory.

@@ -16,3 +16,11 @@ include(${EMSCRIPTEN_ROOT}/cmake/Modules/Platform/Emscripten.cmake)
 # on a programming error and catches nothing, so it is built as emscripten has it
 # (a throw stops the program); the tests catch, and GoogleTest asks for catching
 # in them (cmake/GoogleTestFromSources.cmake).
+
+# libc++ instantiates std::string in its own library, and Debian's emscripten
+# builds that library without inlining: each of the string's accessors stays a
+# call of its own. WebKit's WebAssembly interpreter hands every function it
+# calls often to its compiler, so GO's first press paid for a score of those
+# small compilations (2.1 ms rather than 0.7). Instantiated in the program's
+# own code, they are inlined, at 36 bytes more.
+string(APPEND CMAKE_CXX_FLAGS_INIT " -D_LIBCPP_DISABLE_EXTERN_TEMPLATE")

@@ -198,8 +198,15 @@ function format(r) {
 }
 
 async function testPage(browser) {
-    const { page, record } = await openPage(browser);
+    // Registered before the page's own script, so it runs before the loader's.
+    const { page, record } = await openPage(browser, {
+        beforeLoad: p => p.evaluateOnNewDocument(() => document.addEventListener("DOMContentLoaded",
+            () => { window.enabledWhenParsed = !document.getElementById("Button1").disabled; },
+            { once: true })),
+    });
     await waitForProgram(page);
+    check("the form has started when the parse ends, not after DOMContentLoaded",
+        await page.evaluate(() => window.enabledWhenParsed) === true);
 
     check("title is the caption", (await page.title()) === "Form1", await page.title());
     const client = await rectOf(page, "Form1");
