@@ -2,6 +2,7 @@
 
 #include "FormBehaviour.h"
 
+#include <iterator>
 #include <string>
 #include <utility>
 
@@ -28,8 +29,7 @@ bool TForm::Create(HINSTANCE instance, int show)
     windowClass.cbSize = sizeof windowClass;
     windowClass.lpfnWndProc = WindowProc;
     windowClass.hInstance = instance;
-    // The program's icon, under the name the window library gives it.
-    windowClass.hIcon = LoadIconW(instance, L"MAINICON");
+    // No icon in the class: the window gets its own once it is on screen.
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     windowClass.lpszClassName = className.c_str();
@@ -44,6 +44,11 @@ bool TForm::Create(HINSTANCE instance, int show)
         return false;
     ShowWindow(handle, show);
     UpdateWindow(handle);
+    // The program's icon, under the name the window library gives it, for the
+    // title bar, the taskbar and Alt+Tab: given once the window is painted, as
+    // under Wine making the X window's icon from it before the window is
+    // mapped was most of what the program took longer than a bare window.
+    SetIcons(GetDpiForWindow(handle));
     // Before the event loop runs, so before any screen reader can ask.
     Annotate();
     return true;
@@ -77,6 +82,7 @@ LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_DPICHANGED: {
         ApplyLayout(HIWORD(wParam));
+        SetIcons(HIWORD(wParam));
         const RECT& suggested = *reinterpret_cast<const RECT*>(lParam);
         SetWindowPos(handle, nullptr, suggested.left, suggested.top,
                      suggested.right - suggested.left, suggested.bottom - suggested.top,
@@ -94,6 +100,8 @@ LRESULT TForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
             DeleteObject(control.Font);
             control.Font = nullptr;
         }
+        for (HICON& icon : icons)
+            DestroyIcon(std::exchange(icon, nullptr));
         SetWindowLongPtrW(handle, GWLP_USERDATA, 0);
         return DefWindowProcW(std::exchange(handle, nullptr), message, wParam, lParam);
     }
@@ -140,6 +148,30 @@ bool TForm::CreateControls()
     if (dpi != DesignDpi)
         SetBounds(handle, tables.Form.OuterBounds, dpi);
     return true;
+}
+
+// Gives the window the program's icon at the sizes of `dpi`: the small one for
+// the title bar, the large one for the taskbar and Alt+Tab. Each replaces the
+// one before, which goes once the window no longer uses it.
+void TForm::SetIcons(UINT dpi)
+{
+    const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(handle, GWLP_HINSTANCE));
+    const struct {
+        WPARAM Kind;
+        int Width, Height;
+    } sizes[] = {
+        {ICON_SMALL, SM_CXSMICON, SM_CYSMICON},
+        {ICON_BIG, SM_CXICON, SM_CYICON},
+    };
+    for (std::size_t i = 0; i < std::size(sizes); ++i) {
+        HANDLE icon = LoadImageW(instance, L"MAINICON", IMAGE_ICON,
+                                 GetSystemMetricsForDpi(sizes[i].Width, dpi),
+                                 GetSystemMetricsForDpi(sizes[i].Height, dpi), LR_DEFAULTCOLOR);
+        if (icon == nullptr)
+            continue;
+        SendMessageW(handle, WM_SETICON, sizes[i].Kind, reinterpret_cast<LPARAM>(icon));
+        DestroyIcon(std::exchange(icons[i], static_cast<HICON>(icon)));
+    }
 }
 
 void TForm::Annotate()

@@ -7,7 +7,8 @@
 // resolution, again whenever that changes. Once the window is on screen,
 // screen readers get the controls' descriptions and live regions. A click on a
 // control runs the handler the form names for it; closing the window ends the
-// event loop. The window owns its controls and their fonts.
+// event loop. The window owns its controls, their fonts and its icons, which
+// it is given once it is on screen.
 
 #include "Accessibility.h"
 #include "FormLayout.h"
@@ -119,6 +120,7 @@ private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     bool CreateControls();
+    void SetIcons(UINT dpi);
     void Annotate();
     void ApplyLayout(UINT dpi);
     void Command(int id, int notification);
@@ -127,5 +129,6 @@ private:
     std::vector<const HWND*> liveRegions;
     std::vector<TControl> controls;
     HWND handle{};
+    HICON icons[2]{}; // the window's small and large icons, its own
     TAccessibleAnnotations accessibility;
 };

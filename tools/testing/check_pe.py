@@ -3,7 +3,9 @@
 for: the machine, the GUI subsystem, ASLR (a dynamic base with relocations,
 high-entropy addresses on x86-64), DEP, only system DLLs imported (the C++
 runtime is linked in), the manifest, icon and version resources, no link
-time in the header (the same sources give the same bytes), and no symbol table.
+time in the header (the same sources give the same bytes), no symbol table,
+and the stack protector's guard seeded by the program's own run time from
+RtlGenRandom, not by libssp's through CryptoAPI.
 
     check_pe.py PROGRAM.exe x86_64|i686
 
@@ -54,13 +56,29 @@ class Image:
         return self.data[start:self.data.index(b"\0", start)].decode("ascii")
 
     def imports(self):
+        return list(self.imported_functions())
+
+    def imported_functions(self):
+        """The DLLs imported, each with the names of the functions imported
+        from it (by ordinal: "#N")."""
         rva, _ = self.directories[1]
-        names, at = [], self.offset(rva)
+        dlls, at = {}, self.offset(rva)
+        width, ordinal_flag = (8, 1 << 63) if self.pe32plus else (4, 1 << 31)
         while True:
             entry = struct.unpack_from("<IIIII", self.data, at)
             if not any(entry):
-                return names
-            names.append(self.cstring(entry[3]))
+                return dlls
+            functions = dlls.setdefault(self.cstring(entry[3]), [])
+            thunk = self.offset(entry[0] or entry[4])
+            while True:
+                value = int.from_bytes(self.data[thunk:thunk + width], "little")
+                if not value:
+                    break
+                if value & ordinal_flag:
+                    functions.append(f"#{value & 0xFFFF}")
+                else:
+                    functions.append(self.cstring((value & 0x7FFFFFFF) + 2))
+                thunk += width
             at += 20
 
     def resource_types(self):
@@ -112,6 +130,15 @@ def main():
     imports = [name.lower() for name in image.imports()]
     checks.append((f"imports only system DLLs: {', '.join(imports)}",
                    all(name in SYSTEM_DLLS or name.startswith("api-ms-win-") for name in imports)))
+    # The stack protector's guard is seeded by the program's own run time
+    # (app/win32/StackProtector.cpp) from RtlGenRandom, not by libssp's through
+    # CryptoAPI, which loads three DLLs more before main.
+    functions = {name.lower(): names for name, names in image.imported_functions().items()}
+    crypto = [name for name in functions.get("advapi32.dll", []) if name.startswith("Crypt")]
+    checks.append((f"no CryptoAPI imports (libssp's guard seeding): {', '.join(crypto) or 'none'}",
+                   not crypto))
+    checks.append(("the stack protector's seed from RtlGenRandom (SystemFunction036)",
+                   "SystemFunction036" in functions.get("advapi32.dll", [])))
     for what, ok in checks:
         check(ok, what)
     finish("check_pe")
