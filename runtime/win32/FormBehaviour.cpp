@@ -39,13 +39,17 @@ void SetBounds(HWND window, const TLayoutRect& bounds, UINT dpi)
 
 int TextWidth(HWND control, std::wstring_view text)
 {
-    HDC dc = GetDC(control);
+    // A memory DC measures as the window's own does, as fonts are sized in
+    // pixels; the window's DC would be one on the display, which under Wine
+    // costs round trips to the X server, each label's before the window is
+    // even mapped.
+    HDC dc = CreateCompatibleDC(nullptr);
     const HGDIOBJ previous =
         SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
     SIZE extent{};
     GetTextExtentPoint32W(dc, text.data(), static_cast<int>(text.size()), &extent);
     SelectObject(dc, previous);
-    ReleaseDC(control, dc);
+    DeleteDC(dc);
     return extent.cx;
 }
 
