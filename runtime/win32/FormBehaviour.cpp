@@ -65,12 +65,14 @@ void ResizeWidth(HWND control, int width)
 
 } // namespace
 
-void FitWidthToText(HWND label)
+void SetLabelBounds(HWND label, const TLayoutRect& bounds, UINT dpi)
 {
     std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(label)) + 1, L'\0');
     text.resize(static_cast<std::size_t>(
         GetWindowTextW(label, text.data(), static_cast<int>(text.size()))));
-    ResizeWidth(label, TextWidth(label, text));
+    SetWindowPos(label, nullptr, ScaleToDpi(bounds.Left, dpi), ScaleToDpi(bounds.Top, dpi),
+                 TextWidth(label, text), ScaleToDpi(bounds.Height, dpi),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void SetCaption(HWND label, std::string_view text)

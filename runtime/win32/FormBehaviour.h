@@ -32,8 +32,9 @@ void SetBounds(HWND window, const TLayoutRect& bounds, UINT dpi);
 // The width of `text` drawn in the control's font.
 int TextWidth(HWND control, std::wstring_view text);
 
-// Fits a label's width to its text; its left edge and height stay.
-void FitWidthToText(HWND label);
+// Puts a label at the left edge, top and height of a design rectangle scaled
+// to `dpi`, as wide as its text in its font.
+void SetLabelBounds(HWND label, const TLayoutRect& bounds, UINT dpi);
 
 // Replaces a label's text and fits its width to it.
 void SetCaption(HWND label, std::string_view text);

@@ -183,8 +183,8 @@ void TForm::Annotate()
         accessibility.MarkPoliteLiveRegion(*region);
 }
 
-// Puts every control at its design rectangle and gives it its design font, both
-// at `dpi`; labels then fit their width to their text in that font.
+// Gives every control its design font and puts it at its design rectangle, both
+// at `dpi`; a label's width is that of its text in that font.
 void TForm::ApplyLayout(UINT dpi)
 {
     for (std::size_t i = 0; i < controls.size(); ++i) {
@@ -194,9 +194,10 @@ void TForm::ApplyLayout(UINT dpi)
         SendMessageW(control.Handle, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
         DeleteObject(control.Font);
         control.Font = font;
-        SetBounds(control.Handle, layout.Bounds, dpi);
         if (layout.Class == TControlClass::Label)
-            FitWidthToText(control.Handle);
+            SetLabelBounds(control.Handle, layout.Bounds, dpi);
+        else
+            SetBounds(control.Handle, layout.Bounds, dpi);
     }
     InvalidateRect(handle, nullptr, TRUE);
 }
