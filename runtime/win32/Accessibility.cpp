@@ -14,15 +14,32 @@ DEFINE_GUID(LiveSettingProperty, 0xc12bcd8e, 0x2a8e, 0x4950, 0x8a, 0xe7, 0x36, 0
             0x58, 0xeb);
 constexpr LONG Polite = 1;
 
+// A function of a loaded DLL as its own type; GetProcAddress gives every one
+// as FARPROC.
+template <class TFunction> TFunction Function(HMODULE module, const char* name)
+{
+    return reinterpret_cast<TFunction>(reinterpret_cast<void*>(GetProcAddress(module, name)));
+}
+
 } // namespace
 
+// COM is loaded here rather than imported: an imported ole32 is loaded, with
+// rpcrt4 and combase, before the window is even made.
 void TAccessibleAnnotations::Start()
 {
-    if (comStarted)
+    if (ole32 != nullptr)
         return;
-    comStarted = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
-    if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
-                                IID_IAccPropServices, reinterpret_cast<void**>(&services))))
+    ole32 = LoadLibraryExW(L"ole32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    if (ole32 == nullptr)
+        return;
+    const auto initialize = Function<decltype(&CoInitializeEx)>(ole32, "CoInitializeEx");
+    const auto create = Function<decltype(&CoCreateInstance)>(ole32, "CoCreateInstance");
+    uninitialize = Function<decltype(&CoUninitialize)>(ole32, "CoUninitialize");
+    if (initialize == nullptr || create == nullptr || uninitialize == nullptr)
+        return;
+    comStarted = SUCCEEDED(initialize(nullptr, COINIT_APARTMENTTHREADED));
+    if (FAILED(create(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER, IID_IAccPropServices,
+                      reinterpret_cast<void**>(&services))))
         services = nullptr;
 }
 
@@ -31,7 +48,9 @@ TAccessibleAnnotations::~TAccessibleAnnotations()
     if (services != nullptr)
         services->Release();
     if (comStarted)
-        CoUninitialize();
+        uninitialize();
+    if (ole32 != nullptr)
+        FreeLibrary(ole32);
 }
 
 void TAccessibleAnnotations::SetDescription(HWND control, std::string_view description)

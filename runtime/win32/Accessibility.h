@@ -30,6 +30,8 @@ public:
     void Clear(HWND control);
 
 private:
+    HMODULE ole32{};
+    void(WINAPI* uninitialize)(){};
     struct IAccPropServices* services{};
     bool comStarted{};
 };

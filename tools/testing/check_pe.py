@@ -4,8 +4,9 @@ for: the machine, the GUI subsystem, ASLR (a dynamic base with relocations,
 high-entropy addresses on x86-64), DEP, only system DLLs imported (the C++
 runtime is linked in), the manifest, icon and version resources, no link
 time in the header (the same sources give the same bytes), no symbol table,
-and the stack protector's guard seeded by the program's own run time from
-RtlGenRandom, not by libssp's through CryptoAPI.
+the stack protector's guard seeded by the program's own run time from
+RtlGenRandom, not by libssp's through CryptoAPI, and no ole32 among the
+imports.
 
     check_pe.py PROGRAM.exe x86_64|i686
 
@@ -139,6 +140,10 @@ def main():
                    not crypto))
     checks.append(("the stack protector's seed from RtlGenRandom (SystemFunction036)",
                    "SystemFunction036" in functions.get("advapi32.dll", [])))
+    # COM, for the screen readers' services, is loaded once the window is
+    # shown; imported, ole32 comes with rpcrt4 and combase before main.
+    checks.append(("ole32 not imported (loaded when the screen readers' services start)",
+                   "ole32.dll" not in functions))
     for what, ok in checks:
         check(ok, what)
     finish("check_pe")

@@ -114,4 +114,21 @@ TEST(Unit1Resources, FontsLiveAsLongAsTheWindow)
             << FontCases[i].control << "'s font outlives the window";
 }
 
+// The screen readers' services: COM on the window's thread and oleacc's
+// property service for as long as the window is there, and COM ended with it.
+TEST(Unit1Resources, ScreenReaderServicesLiveAsLongAsTheWindow)
+{
+    APTTYPE type{};
+    APTTYPEQUALIFIER qualifier{};
+    ASSERT_EQ(CoGetApartmentType(&type, &qualifier), CO_E_NOTINITIALIZED);
+    {
+        TForm1 form;
+        ASSERT_TRUE(form.Create(GetModuleHandleW(nullptr), SW_SHOWNORMAL));
+        ASSERT_EQ(CoGetApartmentType(&type, &qualifier), S_OK);
+        EXPECT_EQ(type, APTTYPE_MAINSTA);
+        EXPECT_NE(GetModuleHandleW(L"oleacc.dll"), nullptr) << "no property service";
+    }
+    EXPECT_EQ(CoGetApartmentType(&type, &qualifier), CO_E_NOTINITIALIZED);
+}
+
 } // namespace
