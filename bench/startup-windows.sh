@@ -8,21 +8,38 @@
 # turns into WM_CLOSE) until the process has exited. Also prints the sizes of
 # both executables as built and stripped.
 #
-#   bench/startup-windows.sh BUILD_DIR [RUNS]
+#   bench/startup-windows.sh [--spread] BUILD_DIR [RUNS]
 #
 # BUILD_DIR is a MinGW-w64 tree configured with -DBUILD_BENCHMARKS=ON (it
 # builds bench/win32's floor beside the program); RUNS defaults to 15 pairs.
 # The strip tool is the tree's; Wine, its server and its settings are those of
 # every Wine run (tools/testing/wineprefix.py), in a prefix of the run's own.
+#
+# The Wine server and each program launched run on one CPU, the highest this
+# script may use: under Wine most of what a program asks of the window system
+# is a request to the server, another process, and where the two run on
+# different CPUs each request wakes the other CPU. On a virtual machine that
+# is most of a start (about 100 to 135 ms rather than 45 here) and varies with
+# where the scheduler puts them, launch by launch. On one CPU a request is a
+# switch between two processes, nearer to what a system call is on Windows.
+# --spread leaves them to the scheduler.
 set -euo pipefail
 usage() { sed -n '2,/^set -/{/^set -/d;s/^# \{0,1\}//;p}' "$0"; }
+spread=
 case "${1:-}" in
 -h | --help) usage; exit 0 ;;
-"") usage >&2; exit 2 ;;
+--spread) spread=1; shift ;;
 esac
+[[ -n ${1:-} ]] || { usage >&2; exit 2; }
 cd "$(dirname "$0")/.."
 build=$1
 runs=${2:-15}
+if [[ -n $spread ]]; then
+    pin=
+else
+    # The last CPU of the allowed list, such as "0-14" or "0,2,5-7".
+    pin="taskset -c $(sed -n 's/^Cpus_allowed_list:[[:space:]]*//p' /proc/self/status | sed 's/.*[,-]//')"
+fi
 strip_tool=$(sed -n 's/^CMAKE_STRIP:FILEPATH=//p' "$build/CMakeCache.txt" 2>/dev/null || true)
 case "$strip_tool" in
 *x86_64-w64-mingw32-strip) arch=x86_64 ;;
@@ -64,22 +81,22 @@ tools/testing/wineprefix.py make "$WINEPREFIX" "$wine"
 export LC_ALL=C.UTF-8
 tools/testing/with-x bash -c '
     set -euo pipefail
-    scratch=$1 runs=$2 wine=$3 wineserver=$4
-    probe() { "$scratch/startup_probe" --title Form1 "$wine" "$scratch/$1.exe"; }
-    "$wineserver" -p
+    scratch=$1 runs=$2 wine=$3 wineserver=$4 pin=$5
+    probe() { $pin "$scratch/startup_probe" --title Form1 "$wine" "$scratch/$1.exe"; }
+    $pin "$wineserver" -p
     for _ in 1 2 3; do probe startup_floor >/dev/null; probe closest-points >/dev/null; done
     for _ in $(seq "$runs"); do
         probe startup_floor >>"$scratch/floor"
         probe closest-points >>"$scratch/program"
     done
-    "$wineserver" -k' _ "$scratch" "$runs" "$wine" "$wineserver"
+    "$wineserver" -k' _ "$scratch" "$runs" "$wine" "$wineserver" "$pin"
 
 # column file -> "median min max"
 stats() {
     cut -d' ' -f"$1" "$2" | sort -n | awk '{ v[NR] = $1 }
         END { printf "%.1f %.1f %.1f\n", (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2), v[1], v[NR] }'
 }
-echo "$runs pairs, under $(basename "$wine"); median (range) in ms:"
+echo "$runs pairs, under $(basename "$wine"), ${pin:-spread over the CPUs}; median (range) in ms:"
 for column in 1 4; do
     [[ $column == 1 ]] && what="launch to window mapped" || what="close to process exit"
     read -r f_median f_min f_max < <(stats "$column" "$scratch/floor")
