@@ -39,10 +39,9 @@ void SetBounds(HWND window, const TLayoutRect& bounds, UINT dpi)
 
 int TextWidth(HWND control, std::wstring_view text)
 {
-    // A memory DC measures as the window's own does, as fonts are sized in
-    // pixels; the window's DC would be one on the display, which under Wine
-    // costs round trips to the X server, each label's before the window is
-    // even mapped.
+    // A memory DC gives the extents the control's own DC would, as fonts are
+    // sized in pixels, and under Wine without the round trips to the X
+    // server that the DC of a window not yet mapped costs.
     HDC dc = CreateCompatibleDC(nullptr);
     const HGDIOBJ previous =
         SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
