@@ -64,7 +64,7 @@ void ResizeWidth(HWND control, int width)
 
 } // namespace
 
-void SetLabelBounds(HWND label, const TLayoutRect& bounds, UINT dpi)
+void FitWidthToText(HWND label, const TLayoutRect& bounds, UINT dpi)
 {
     std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(label)) + 1, L'\0');
     text.resize(static_cast<std::size_t>(

@@ -32,9 +32,9 @@ void SetBounds(HWND window, const TLayoutRect& bounds, UINT dpi);
 // The width of `text` drawn in the control's font.
 int TextWidth(HWND control, std::wstring_view text);
 
-// Puts a label at the left edge, top and height of a design rectangle scaled
-// to `dpi`, as wide as its text in its font.
-void SetLabelBounds(HWND label, const TLayoutRect& bounds, UINT dpi);
+// Puts a label at a design rectangle scaled to `dpi`, its width fitted to its
+// text in its font: one move, where placing it and then fitting it were two.
+void FitWidthToText(HWND label, const TLayoutRect& bounds, UINT dpi);
 
 // Replaces a label's text and fits its width to it.
 void SetCaption(HWND label, std::string_view text);

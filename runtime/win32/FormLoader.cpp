@@ -195,7 +195,7 @@ void TForm::ApplyLayout(UINT dpi)
         DeleteObject(control.Font);
         control.Font = font;
         if (layout.Class == TControlClass::Label)
-            SetLabelBounds(control.Handle, layout.Bounds, dpi);
+            FitWidthToText(control.Handle, layout.Bounds, dpi);
         else
             SetBounds(control.Handle, layout.Bounds, dpi);
     }
