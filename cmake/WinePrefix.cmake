@@ -19,23 +19,31 @@ if(NOT WINE)
     set(WINE ${wine} CACHE FILEPATH "The Wine loader the tests run the target's programs with")
 endif()
 # Test programs, and the build's test discovery, run through the tree's own
-# script `wine`: Wine in the tree's prefix with the settings every Wine run has
-# (tools/testing/wineprefix.py). A script, not a list of words for env: a list
-# cannot carry the ';' of Wine's DLL overrides through test discovery.
+# script `wine`: Wine in a copy of the tree's prefix with the settings every
+# Wine run has (tools/testing/wineprefix.py). A script, not a list of words for
+# env: a list cannot carry the ';' of Wine's DLL overrides through test
+# discovery. The copy is so that no Wine server ever runs in the prefix the
+# window tests copy: a server saves the registry through temporary files in
+# its prefix, and a copy made meanwhile can meet one half gone.
 set(WINE_PREFIX ${CMAKE_BINARY_DIR}/wineprefix)
+set(WINE_RUN_PREFIX ${CMAKE_BINARY_DIR}/wineprefix-run)
 execute_process(COMMAND ${Python3_EXECUTABLE} ${wineprefix_py} environment
     OUTPUT_VARIABLE wine_settings OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
 string(REGEX REPLACE "([A-Z_]+)=([^\n]*)" "export \\1='\\2'" wine_settings "${wine_settings}")
 file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/wine
-     CONTENT "#!/bin/sh\nexport WINEPREFIX='${WINE_PREFIX}'\n${wine_settings}\nexec '${WINE}' \"$@\"\n"
+     CONTENT "#!/bin/sh\nexport WINEPREFIX='${WINE_RUN_PREFIX}'\n${wine_settings}\nexec '${WINE}' \"$@\"\n"
      FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
                       WORLD_READ WORLD_EXECUTE)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_BINARY_DIR}/wine)
 
 execute_process(COMMAND ${Python3_EXECUTABLE} ${wineprefix_py} make ${WINE_PREFIX} ${WINE}
     RESULT_VARIABLE status)
+if(NOT status)
+    execute_process(COMMAND ${Python3_EXECUTABLE} ${wineprefix_py} copy ${WINE_PREFIX} ${WINE_RUN_PREFIX}
+        RESULT_VARIABLE status)
+endif()
 if(status)
-    message(FATAL_ERROR "Could not make the Wine prefix ${WINE_PREFIX}")
+    message(FATAL_ERROR "Could not make the Wine prefixes ${WINE_PREFIX} and ${WINE_RUN_PREFIX}")
 endif()
 
 # Gives every test of the calling folder the prefix, for the helpers that copy

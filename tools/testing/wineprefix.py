@@ -8,6 +8,7 @@ that needs one, and the end of a prefix's server.
     wineprefix.py server WINE         prints the path of WINE's server
     wineprefix.py environment         prints the settings, one NAME=VALUE a line
     wineprefix.py make PREFIX WINE    makes PREFIX, unless it is there already
+    wineprefix.py copy PREFIX COPY    makes COPY a copy of PREFIX, unless it is there already
 
 Wine's desktop belongs to the X display it first started on, and a test may
 change what is installed, so each window test works in a copy of its own. The
@@ -106,6 +107,10 @@ def main():
         print(found)
     elif args[:1] == ["make"] and len(args) == 3:
         make(args[1], args[2])
+    elif args[:1] == ["copy"] and len(args) == 3:
+        if not os.path.exists(os.path.join(args[2], "system.reg")):
+            shutil.rmtree(args[2], ignore_errors=True)
+            copy(args[1], args[2])
     elif args == ["environment"]:
         print("".join(f"{name}={value}\n" for name, value in ENVIRONMENT.items()), end="")
     elif args[:1] == ["server"] and len(args) == 2:
