@@ -108,9 +108,12 @@ def main():
     elif args[:1] == ["make"] and len(args) == 3:
         make(args[1], args[2])
     elif args[:1] == ["copy"] and len(args) == 3:
-        if not os.path.exists(os.path.join(args[2], "system.reg")):
-            shutil.rmtree(args[2], ignore_errors=True)
-            copy(args[1], args[2])
+        if not os.path.exists(args[2]):
+            # Made beside it and renamed, so that half a copy is never taken for one.
+            partial = args[2] + ".partial"
+            shutil.rmtree(partial, ignore_errors=True)
+            copy(args[1], partial)
+            os.rename(partial, args[2])
     elif args == ["environment"]:
         print("".join(f"{name}={value}\n" for name, value in ENVIRONMENT.items()), end="")
     elif args[:1] == ["server"] and len(args) == 2:
