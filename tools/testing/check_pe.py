@@ -56,9 +56,6 @@ class Image:
         start = self.offset(rva)
         return self.data[start:self.data.index(b"\0", start)].decode("ascii")
 
-    def imports(self):
-        return list(self.imported_functions())
-
     def imported_functions(self):
         """The DLLs imported, each with the names of the functions imported
         from it (by ordinal: "#N")."""
@@ -128,13 +125,13 @@ def main():
     ]
     if arch == "x86_64":
         checks.append(("high-entropy 64-bit addresses", image.pe32plus and flags & HIGH_ENTROPY_VA))
-    imports = [name.lower() for name in image.imports()]
+    functions = {name.lower(): names for name, names in image.imported_functions().items()}
+    imports = list(functions)
     checks.append((f"imports only system DLLs: {', '.join(imports)}",
                    all(name in SYSTEM_DLLS or name.startswith("api-ms-win-") for name in imports)))
     # The stack protector's guard is seeded by the program's own run time
     # (app/win32/StackProtector.cpp) from RtlGenRandom, not by libssp's through
     # CryptoAPI, which loads three DLLs more before main.
-    functions = {name.lower(): names for name, names in image.imported_functions().items()}
     crypto = [name for name in functions.get("advapi32.dll", []) if name.startswith("Crypt")]
     checks.append((f"no CryptoAPI imports (libssp's guard seeding): {', '.join(crypto) or 'none'}",
                    not crypto))
